@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Instala lo que falta, compila Tolvo en build/ y lo abre.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/dependencias.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)"
+if [ -x build/ventana/tolvo ]; then
+  exec build/ventana/tolvo "$@"
+fi
+echo "tolvo: compilado; la ventana principal todavía no existe, así que no hay nada para abrir."
