@@ -1,5 +1,6 @@
 #include "app/huecos.h"
 
+#include "app/colores.h"
 #include "app/obra.h"
 
 #include <QDir>
@@ -284,7 +285,7 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
     case TipoHueco::Direccion:
         return direcciones().value(valor, QStringLiteral("Par(1, 0)"));
     case TipoHueco::Color: {
-        const QColor color = QColor::fromString(valor);
+        const QColor color = colorDeTexto(valor);
         const QString texto = color.isValid() ? color.name() : QStringLiteral("#888888");
         return QStringLiteral("Color(%1)").arg(comillas(texto));
     }
