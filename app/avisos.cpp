@@ -1,0 +1,10 @@
+#include "app/avisos.h"
+
+namespace tolvo {
+
+QStringList cuidados(const Obra &)
+{
+    return {};
+}
+
+} // namespace tolvo
