@@ -1,5 +1,6 @@
 #include "app/huecos.h"
 
+#include "app/colores.h"
 #include "app/obra.h"
 
 #include <QDir>
@@ -284,8 +285,9 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
     case TipoHueco::Direccion:
         return direcciones().value(valor, QStringLiteral("Par(1, 0)"));
     case TipoHueco::Color: {
-        const QColor color = QColor::fromString(valor);
-        const QString texto = color.isValid() ? color.name() : QStringLiteral("#888888");
+        // La misma regla que el archivo del juego: el color que se ve es el que se juega.
+        const QColor color = colorDeTexto(valor);
+        const QString texto = color.isValid() ? textoDeColor(color) : QStringLiteral("#888888");
         return QStringLiteral("Color(%1)").arg(comillas(texto));
     }
     case TipoHueco::OtraPieza:
