@@ -285,8 +285,9 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
     case TipoHueco::Direccion:
         return direcciones().value(valor, QStringLiteral("Par(1, 0)"));
     case TipoHueco::Color: {
+        // La misma regla que el archivo del juego: el color que se ve es el que se juega.
         const QColor color = colorDeTexto(valor);
-        const QString texto = color.isValid() ? color.name() : QStringLiteral("#888888");
+        const QString texto = color.isValid() ? textoDeColor(color) : QStringLiteral("#888888");
         return QStringLiteral("Color(%1)").arg(comillas(texto));
     }
     case TipoHueco::OtraPieza:

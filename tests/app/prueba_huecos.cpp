@@ -1,4 +1,5 @@
 #include "app/huecos.h"
+#include "app/obra.h"
 
 #include <QTest>
 
@@ -17,6 +18,17 @@ QStringList guardados(const Elecciones &lista)
     for (const Eleccion &e : lista)
         valores << e.second;
     return valores;
+}
+
+// Un juego con una pieza de más, otra escena y un archivo de cada clase.
+Obra juego()
+{
+    Obra obra = Obra::nueva();
+    obra.agregarEscena();
+    obra.agregar("cartel", QPointF(10, 10));
+    obra.recursos << Recurso{"pum", Sonido, "pum_2.mp3"} << Recurso{"tema", Musica, "tema.ogg"}
+                  << Recurso{"gato", Imagen, "gato.png"} << Recurso{"pum", Musica, "pum.wav"};
+    return obra;
 }
 
 } // namespace
@@ -199,6 +211,145 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, codigo);
         QCOMPARE(comillas(texto), codigo);
+    }
+
+    void enCodigo_data()
+    {
+        QTest::addColumn<TipoHueco>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("número") << TipoHueco::Numero << "3,5"
+                                << "3.5";
+        QTest::newRow("número inf") << TipoHueco::Numero << "inf"
+                                    << "0";
+        QTest::newRow("texto") << TipoHueco::Texto << "a\"b"
+                               << "\"a\\\"b\"";
+        QTest::newRow("flecha") << TipoHueco::Tecla << "flecha arriba"
+                                << "\"flecha_arriba\"";
+        QTest::newRow("clic") << TipoHueco::Tecla << "clic_izquierdo"
+                              << "\"clic_izquierdo\"";
+        QTest::newRow("letra rara") << TipoHueco::Tecla << "letra_Q"
+                                    << "\"espacio\"";
+        QTest::newRow("tab") << TipoHueco::Tecla << "tab"
+                             << "\"espacio\"";
+        QTest::newRow("tecla vacía") << TipoHueco::Tecla << ""
+                                     << "\"espacio\"";
+        QTest::newRow("tecla con comilla") << TipoHueco::Tecla << "letra_a\")"
+                                           << "\"espacio\"";
+        QTest::newRow("izquierda") << TipoHueco::Direccion << "izquierda"
+                                   << "Par(-1, 0)";
+        QTest::newRow("abajo") << TipoHueco::Direccion << "abajo"
+                               << "Par(0, 1)";
+        QTest::newRow("dirección rara") << TipoHueco::Direccion << "Abajo"
+                                        << "Par(1, 0)";
+        QTest::newRow("color") << TipoHueco::Color << "#C62828"
+                               << "Color(\"#c62828\")";
+        QTest::newRow("color corto") << TipoHueco::Color << "#f00"
+                                     << "Color(\"#ff0000\")";
+        QTest::newRow("color svg") << TipoHueco::Color << "navy"
+                                   << "Color(\"#000080\")";
+        QTest::newRow("color en español") << TipoHueco::Color << "rojo"
+                                          << "Color(\"#888888\")";
+        QTest::newRow("color con comilla") << TipoHueco::Color << "\")"
+                                           << "Color(\"#888888\")";
+        QTest::newRow("pieza") << TipoHueco::OtraPieza << "pieza_2"
+                               << "\"pieza_2\"";
+        QTest::newRow("pieza borrada") << TipoHueco::OtraPieza << "pieza_9"
+                                       << "\"\"";
+        QTest::newRow("variable") << TipoHueco::Variable << "vidas"
+                                  << "vidas";
+        QTest::newRow("variable rara") << TipoHueco::Variable << "x = 1"
+                                       << "puntos";
+        QTest::newRow("comparación") << TipoHueco::Comparacion << "=="
+                                     << "==";
+        QTest::newRow("comparación rara") << TipoHueco::Comparacion << "!="
+                                          << ">=";
+        QTest::newRow("flechas") << TipoHueco::Flechas << "vertical"
+                                 << "vertical";
+        QTest::newRow("flechas raras") << TipoHueco::Flechas << ""
+                                       << "todos";
+        QTest::newRow("sonido") << TipoHueco::Sonido << "campana"
+                                << "\"campana\"";
+        QTest::newRow("sonido propio") << TipoHueco::Sonido << "pum"
+                                       << "\"pum_2\"";
+        QTest::newRow("sonido nada") << TipoHueco::Sonido << "nada"
+                                     << "\"moneda\"";
+        QTest::newRow("música de sonido") << TipoHueco::Musica << "moneda"
+                                          << "\"alegre\"";
+        QTest::newRow("música propia") << TipoHueco::Musica << "pum"
+                                       << "\"pum\"";
+        QTest::newRow("música nada") << TipoHueco::Musica << "gato"
+                                     << "\"alegre\"";
+        QTest::newRow("sensor") << TipoHueco::Sensor << "humedad"
+                                << "\"humedad\"";
+        QTest::newRow("botón") << TipoHueco::Sensor << "boton"
+                               << "\"luz\"";
+        QTest::newRow("robot") << TipoHueco::DireccionRobot << "atras"
+                               << "atras";
+        QTest::newRow("robot con acento") << TipoHueco::DireccionRobot << u("atrás") << "adelante";
+        QTest::newRow("escena") << TipoHueco::Escena << "escena_2"
+                                << "\"escena_2\"";
+        QTest::newRow("escena que no está") << TipoHueco::Escena << "escena_5"
+                                            << "\"escena_1\"";
+        QTest::newRow("disfraz") << TipoHueco::Disfraz << "gato"
+                                 << "\"gato.png\"";
+        QTest::newRow("disfraz que es sonido") << TipoHueco::Disfraz << "pum"
+                                               << "\"\"";
+        QTest::newRow("tipo desconocido") << TipoHueco(15) << "x"
+                                          << "x";
+    }
+    void enCodigo()
+    {
+        QFETCH(TipoHueco, tipo);
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        QCOMPARE(valorEnCodigo(tipo, valor, juego()), codigo);
+    }
+
+    void recordar()
+    {
+        Obra obra = juego();
+        obra.cambiarTipo(DesdeArriba);
+        recordarPiezas(obra);
+        QCOMPARE(tipoRecordado(), 1);
+        QCOMPARE(opciones(TipoHueco::Flechas).size(), 3);
+        QCOMPARE(textoDeValor(TipoHueco::Flechas, "todos"), u("para todos lados"));
+        // El cartel de puntos y el cartel no están; la pieza que se programa sí.
+        QCOMPARE(piezasRecordadas(),
+                 Elecciones(
+                     {{"Personaje", "pieza_1"}, {"Plataforma", "pieza_2"}, {"Moneda", "pieza_3"}}));
+        QCOMPARE(opciones(TipoHueco::OtraPieza), piezasRecordadas());
+        QCOMPARE(escenasRecordadas(),
+                 Elecciones({{"Escena 1", "escena_1"}, {"Escena 2", "escena_2"}}));
+        QCOMPARE(imagenesRecordadas(), Elecciones({{"gato", "gato"}}));
+        QCOMPARE(opciones(TipoHueco::Sonido).size(), 11);
+        QCOMPARE(opciones(TipoHueco::Sonido).last(), Eleccion(u("pum (mío)"), "pum"));
+        QCOMPARE(opciones(TipoHueco::Musica).mid(3),
+                 Elecciones({{u("tema (mío)"), "tema"}, {u("pum (mío)"), "pum"}}));
+        QCOMPARE(textoDeValor(TipoHueco::Sonido, "pum"), u("pum (mío)"));
+        QCOMPARE(textoDeValor(TipoHueco::Escena, "escena_2"), u("Escena 2"));
+        QCOMPARE(textoDeValor(TipoHueco::OtraPieza, "pieza_4"), u("¿a quién?"));
+        // Un sonido y una música con el mismo nombre: queda el archivo del último.
+        QCOMPARE(archivosRecordados().value("pum"), u("pum.wav"));
+        QCOMPARE(archivosRecordados().size(), 2);
+
+        // Sin carpeta todavía (juego sin guardar) no hay qué escuchar.
+        recordarCarpetaRecursos(QString());
+        QCOMPARE(archivoParaEscuchar(TipoHueco::Sonido, "tema"), QString());
+        recordarCarpetaRecursos("/tmp/mi juego/recursos");
+        QCOMPARE(carpetaRecordada(), u("/tmp/mi juego/recursos"));
+        QCOMPARE(archivoParaEscuchar(TipoHueco::Sonido, "tema"),
+                 u("file:///tmp/mi juego/recursos/tema.ogg"));
+        QCOMPARE(archivoParaEscuchar(TipoHueco::Musica, "gato"), QString());
+
+        // Cada vez se recuerda todo de nuevo.
+        recordarPiezas(Obra());
+        QCOMPARE(tipoRecordado(), 0);
+        QVERIFY(piezasRecordadas().isEmpty());
+        QVERIFY(archivosRecordados().isEmpty());
+        QCOMPARE(opciones(TipoHueco::Sonido).size(), 10);
+        QCOMPARE(escenasRecordadas().size(), 1);
+        QCOMPARE(carpetaRecordada(), u("/tmp/mi juego/recursos"));
     }
 
     void paraEscuchar()
