@@ -1,6 +1,7 @@
 #include "app/archivo.h"
 
 #include "app/colores.h"
+#include "app/dispositivos.h"
 #include "app/obra.h"
 
 #include <QDir>
@@ -115,7 +116,8 @@ QColor colorDe(const QJsonValue &valor, const QColor &porDefecto)
 // copia dentro del proyecto: tiene que ser un nombre solo, sin carpetas.
 bool esNombreDeArchivo(const QString &archivo)
 {
-    if (archivo.isEmpty() || archivo == QLatin1String(".") || archivo == QLatin1String(".."))
+    if (archivo.isEmpty() || archivo == QLatin1String(".") || archivo == QLatin1String("..") ||
+        esDispositivoDeWindows(archivo))
         return false;
     for (const QChar c : archivo) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
@@ -140,7 +142,7 @@ bool esNombreDelProyecto(const QString &id)
 // El id de una pieza termina siendo el nombre de sus archivos en el proyecto.
 bool esIdSeguro(const QString &id)
 {
-    if (id.isEmpty() || esNombreDelProyecto(id))
+    if (id.isEmpty() || esNombreDelProyecto(id) || esDispositivoDeWindows(id))
         return false;
     return std::all_of(id.cbegin(), id.cend(), [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||

@@ -1,5 +1,6 @@
 #include "app/traer.h"
 
+#include "app/dispositivos.h"
 #include "app/huecos.h"
 
 #include <QDir>
@@ -116,7 +117,7 @@ QString Obra::traer(const QString &origen, TipoRecurso tipo, const QString &carp
     const QSet<QString> raicesEnUso = raicesTomadas(recursos);
     const QString primeraRaiz = raizDe(nombre);
     QString raiz = primeraRaiz;
-    for (int n = 2; raicesEnUso.contains(raiz) ||
+    for (int n = 2; raicesEnUso.contains(raiz) || esDispositivoDeWindows(raiz) ||
                     QFileInfo::exists(carpeta.filePath(raiz + QLatin1Char('.') + extension));
          ++n)
         raiz = QStringLiteral("%1_%2").arg(primeraRaiz).arg(n);

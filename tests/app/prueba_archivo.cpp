@@ -299,6 +299,8 @@ private slots:
                           "{'nombre': 'g', 'tipo': 'imagen', 'archivo': '.'}, "
                           "{'nombre': 'h', 'tipo': 'imagen', 'archivo': ''}, "
                           "{'nombre': 'i', 'tipo': 'imagen'}, 5, "
+                          "{'nombre': 'k', 'tipo': 'sonido', 'archivo': 'CON.wav'}, "
+                          "{'nombre': 'l', 'tipo': 'imagen', 'archivo': 'lpt1'}, "
                           "{'nombre': 'j', 'tipo': 'imagen', 'archivo': '..j.png'}]}")
             << QByteArray("{'recursos': [ "
                           "{'nombre': 'j', 'tipo': 'imagen', 'archivo': '..j.png'}]}");
@@ -346,13 +348,15 @@ private slots:
                           "{'id': 'pieza_99999999999999999999999'}]}")
             << QByteArray("{'siguiente': 3, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}]}");
         QTest::newRow("ids que no sirven de nombre de archivo")
-            << QByteArray("{'piezas': [{'id': '../x'}, {'id': 'pieza 1'}, {'id': 'a.b'}, "
-                          "{'id': 'sonidos'}, {'id': 'Escenario'}, {'id': 'jugador_2'}, "
-                          "{'id': 'ñandú'}, {'id': 7}]}")
             << QByteArray(
-                   "{'siguiente': 8, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}, "
+                   "{'piezas': [{'id': '../x'}, {'id': 'pieza 1'}, {'id': 'a.b'}, "
+                   "{'id': 'sonidos'}, {'id': 'Escenario'}, {'id': 'jugador_2'}, "
+                   "{'id': 'ñandú'}, {'id': 7}, {'id': 'Nul'}, {'id': 'com3'}, {'id': 'console'}]}")
+            << QByteArray(
+                   "{'siguiente': 10, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}, "
                    "{'id': 'pieza_3'}, {'id': 'pieza_4'}, {'id': 'pieza_5'}, {'id': 'jugador_2'}, "
-                   "{'id': 'pieza_6'}, {'id': 'pieza_7'}]}");
+                   "{'id': 'pieza_6'}, {'id': 'pieza_7'}, {'id': 'pieza_8'}, {'id': 'pieza_9'}, "
+                   "{'id': 'console'}]}");
         QTest::newRow("ids que difieren en mayúsculas")
             << QByteArray("{'piezas': [{'id': 'pieza_1'}, {'id': 'PIEZA_1'}, "
                           "{'id': 'Pieza_5'}]}")

@@ -167,6 +167,9 @@ private slots:
         QTest::newRow("mismo archivo que uno de Tolvo") << "x.wav" << Sonido << "explosión"
                                                         << "explosión"
                                                         << "explosion_2.wav";
+        QTest::newRow("nombre de dispositivo de Windows") << "x.png" << Imagen << "Con"
+                                                          << "con"
+                                                          << "con_2.png";
         QTest::newRow("mismo archivo con otra extensión") << "x.wav" << Sonido << "pum"
                                                           << "pum"
                                                           << "pum_2.wav";
