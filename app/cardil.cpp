@@ -32,28 +32,6 @@ QString tabs(int nivel)
     return QString(nivel, QLatin1Char('\t'));
 }
 
-// Un nombre o un valor guardado puede traer saltos de línea (de un archivo
-// editado a mano): en un comentario partirían la línea y el resto sería código.
-QString enUnaLinea(QString texto)
-{
-    for (QChar &c : texto) {
-        switch (c.unicode()) {
-        case '\n':
-        case '\r':
-        case '\v':
-        case '\f':
-        case 0x85:
-        case 0x2028:
-        case 0x2029:
-            c = QLatin1Char(' ');
-            break;
-        default:
-            break;
-        }
-    }
-    return texto;
-}
-
 // Llena una línea de plantilla de una sola pasada: lo que se pone en lugar de
 // una marca no se vuelve a mirar, así un texto escrito por el chico como
 // "{nombre}" llega tal cual al código.

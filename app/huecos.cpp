@@ -324,12 +324,35 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
     return valor;
 }
 
+// Un nombre o un valor guardado puede traer saltos de línea (de un archivo
+// editado a mano): en un comentario partirían la línea y el resto sería código.
+QString enUnaLinea(QString texto)
+{
+    for (QChar &c : texto) {
+        switch (c.unicode()) {
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return texto;
+}
+
 QString comillas(const QString &texto)
 {
-    QString resultado = texto;
+    // Un salto de línea dentro del texto correría los números de línea del
+    // código que lo muestra.
+    QString resultado = enUnaLinea(texto);
     resultado.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     resultado.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    resultado.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QLatin1Char('"') + resultado + QLatin1Char('"');
 }
 

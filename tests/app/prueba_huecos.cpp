@@ -202,7 +202,8 @@ private slots:
         QTest::newRow("salto") << "uno\ndos"
                                << "\"uno dos\"";
         QTest::newRow("retorno y tab") << "a\r\tb"
-                                       << "\"a\r\tb\"";
+                                       << "\"a \tb\"";
+        QTest::newRow("separador de línea") << QString::fromUtf8("a\u2028b\u0085c") << "\"a b c\"";
         QTest::newRow("barra al final") << "a\\"
                                         << "\"a\\\\\"";
     }
