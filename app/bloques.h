@@ -69,4 +69,15 @@ bool seEligeDeUnaLista(TipoHueco tipo);
 const QList<Categoria> &categorias();
 QColor colorDeCategoria(const QString &nombre);
 
+// Llama a f con cada bloque de la lista y de sus cuerpos, en profundidad: cada
+// bloque antes que los de su cuerpo, los cuerpos en orden. f recibe un
+// const Bloque & y no devuelve nada.
+template <typename F> void recorrer(const QList<Bloque> &bloques, F &&f)
+{
+    for (const Bloque &bloque : bloques) {
+        f(bloque);
+        recorrer(bloque.cuerpo, f);
+    }
+}
+
 } // namespace tolvo

@@ -1,0 +1,35 @@
+#pragma once
+
+// El archivo del juego, obra.json: las pilas de bloques como JSON y la
+// lectura y escritura del archivo entero. Obra::aJson y Obra::deJson (en
+// app/obra.h) hacen el objeto del juego.
+
+#include "app/bloques.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+namespace tolvo {
+
+struct Obra;
+
+QJsonArray pilasAJson(const QList<Pila> &pilas);
+// Nunca falla: los bloques de definición desconocida se pierden con lo que
+// llevan adentro, y una pila que queda sin bloques también.
+QList<Pila> pilasDeJson(const QJsonArray &json);
+
+// Escribe el juego entero o nada: si algo falla a mitad de camino, el archivo
+// que había queda como estaba. Crea la carpeta cuando falta.
+bool guardarObra(const Obra &obra, const QString &archivo);
+
+enum class Lectura {
+    Bien,       // el juego quedó en *obra
+    SinArchivo, // no hay archivo o no se puede abrir
+    Danado,     // el texto no es un objeto JSON; *obra no cambia
+};
+// Un archivo dañado no da un juego vacío: guardarlo encima borraría lo que
+// todavía se puede rescatar a mano.
+Lectura leerObra(const QString &archivo, Obra *obra);
+
+} // namespace tolvo

@@ -1,0 +1,26 @@
+#pragma once
+
+// Escribe en una carpeta el proyecto descripto por generarProyecto: el
+// project.godot, las copias de imágenes y sonidos, y cada archivo, con los
+// guiones Cardil traducidos a GDScript.
+
+#include <QString>
+
+namespace tolvo {
+
+struct Proyecto;
+class Traductor;
+
+// Devuelve true sólo si se escribieron project.godot, cada copia y cada
+// archivo; sigue con los demás aunque uno falle. Se rechaza (y da false) un
+// destino que cae fuera de la carpeta y una copia cuyo origen no es un
+// recurso incluido (":/…") ni un archivo de la carpeta "recursos" del juego:
+// carpetaRecursos, o cuando viene vacía, cualquier carpeta llamada
+// "recursos". Con traductor nulo los guiones Cardil se escriben sin traducir.
+bool escribirProyecto(const Proyecto &proyecto, const QString &carpeta, const Traductor *traductor,
+                      const QString &carpetaRecursos = QString());
+
+// El texto de project.godot del proyecto.
+QString configuracionDelProyecto(const Proyecto &proyecto);
+
+} // namespace tolvo

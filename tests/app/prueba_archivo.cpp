@@ -1,0 +1,456 @@
+#include "app/archivo.h"
+#include "app/obra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvo;
+
+namespace {
+
+// Los JSON de las pruebas se escriben con comillas simples, más fáciles de leer.
+QJsonObject objeto(QByteArray texto)
+{
+    texto.replace('\'', '"');
+    QJsonParseError error;
+    const QJsonDocument documento = QJsonDocument::fromJson(texto, &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("JSON de prueba mal escrito: %s en %s", qPrintable(error.errorString()),
+               texto.constData());
+    return documento.object();
+}
+
+QByteArray texto(const QJsonValue &valor)
+{
+    if (valor.isObject())
+        return QJsonDocument(valor.toObject()).toJson(QJsonDocument::Compact);
+    if (valor.isArray())
+        return QJsonDocument(valor.toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray{valor}).toJson(QJsonDocument::Compact);
+}
+
+void mismosBloques(const QList<Bloque> &a, const QList<Bloque> &b)
+{
+    QCOMPARE(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QCOMPARE(a.at(i).id, b.at(i).id);
+        QCOMPARE(a.at(i).valores, b.at(i).valores);
+        mismosBloques(a.at(i).cuerpo, b.at(i).cuerpo);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void mismaObra(const Obra &a, const Obra &b)
+{
+    QCOMPARE(a.nombre, b.nombre);
+    QCOMPARE(a.tipo, b.tipo);
+    QCOMPARE(a.piso, b.piso);
+    QCOMPARE(a.alturaPiso, b.alturaPiso);
+    QCOMPARE(a.colorPiso, b.colorPiso);
+    QCOMPARE(a.gravedad, b.gravedad);
+    QCOMPARE(a.siguiente, b.siguiente);
+    QCOMPARE(a.escenas.size(), b.escenas.size());
+    for (qsizetype i = 0; i < a.escenas.size(); ++i) {
+        QCOMPARE(a.escenas.at(i).id, b.escenas.at(i).id);
+        QCOMPARE(a.escenas.at(i).nombre, b.escenas.at(i).nombre);
+        QCOMPARE(a.escenas.at(i).color, b.escenas.at(i).color);
+        QCOMPARE(a.escenas.at(i).imagen, b.escenas.at(i).imagen);
+    }
+    QCOMPARE(a.recursos.size(), b.recursos.size());
+    for (qsizetype i = 0; i < a.recursos.size(); ++i) {
+        QCOMPARE(a.recursos.at(i).nombre, b.recursos.at(i).nombre);
+        QCOMPARE(a.recursos.at(i).tipo, b.recursos.at(i).tipo);
+        QCOMPARE(a.recursos.at(i).archivo, b.recursos.at(i).archivo);
+    }
+    QCOMPARE(a.piezas.size(), b.piezas.size());
+    for (qsizetype i = 0; i < a.piezas.size(); ++i) {
+        const Pieza &p = a.piezas.at(i);
+        const Pieza &q = b.piezas.at(i);
+        QCOMPARE(p.id, q.id);
+        QCOMPARE(p.nombre, q.nombre);
+        QCOMPARE(p.modelo, q.modelo);
+        QCOMPARE(p.posicion, q.posicion);
+        QCOMPARE(p.tamano, q.tamano);
+        QCOMPARE(p.color, q.color);
+        QCOMPARE(p.choca, q.choca);
+        QCOMPARE(p.velocidad, q.velocidad);
+        QCOMPARE(p.letra, q.letra);
+        QCOMPARE(p.texto, q.texto);
+        QCOMPARE(p.codigo, q.codigo);
+        QCOMPARE(p.imagen, q.imagen);
+        QCOMPARE(p.masDisfraces, q.masDisfraces);
+        QCOMPARE(p.guion.size(), q.guion.size());
+        for (qsizetype j = 0; j < p.guion.size(); ++j) {
+            QCOMPARE(p.guion.at(j).x, q.guion.at(j).x);
+            QCOMPARE(p.guion.at(j).y, q.guion.at(j).y);
+            mismosBloques(p.guion.at(j).bloques, q.guion.at(j).bloques);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+}
+
+// Un juego que usa cada campo con algo distinto de lo que trae uno nuevo.
+Obra obraCompleta()
+{
+    Obra obra = Obra::nueva();
+    obra.nombre = QStringLiteral("La cueva \"oscura\"");
+    obra.cambiarTipo(EnElEspacio);
+    obra.alturaPiso = 75;
+    obra.colorPiso = QColor(0x12, 0x34, 0x56);
+    obra.agregarEscena();
+    obra.escenas.last().nombre = QStringLiteral("Noche");
+    obra.escenas.last().color = QColor(Qt::black);
+    obra.escenas.last().imagen = QStringLiteral("cielo");
+    obra.recursos = {{QStringLiteral("cielo"), Imagen, QStringLiteral("cielo.png")},
+                     {QStringLiteral("pum"), Sonido, QStringLiteral("pum.wav")},
+                     {QStringLiteral("tema"), Musica, QStringLiteral("tema.ogg")}};
+    Pieza &personaje = obra.piezas.first();
+    personaje.posicion = QPointF(12.5, -3.25);
+    personaje.choca = false;
+    personaje.velocidad = 99;
+    personaje.letra = 11;
+    personaje.texto = QStringLiteral("línea 1\nlínea 2");
+    personaje.codigo = QStringLiteral("funcion _al_iniciar():\n\tpendiente\n");
+    personaje.imagen = QStringLiteral("cielo");
+    personaje.masDisfraces = {QString(), QStringLiteral("cielo"), QStringLiteral("cielo")};
+    personaje.guion.first().x = 40.5;
+    obra.quitar(QStringLiteral("pieza_2"));
+    return obra;
+}
+
+// Compara lo escrito con lo esperado: las claves de arriba que nombra lo
+// esperado y, en "piezas", las claves que nombra cada pieza esperada.
+void contiene(const QJsonObject &escrito, const QJsonObject &esperado)
+{
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+        const QString clave = it.key();
+        if (clave != QLatin1String("piezas")) {
+            QCOMPARE(texto(escrito.value(clave)), texto(it.value()));
+            continue;
+        }
+        const QJsonArray piezas = escrito.value(clave).toArray();
+        const QJsonArray esperadas = it.value().toArray();
+        QCOMPARE(piezas.size(), esperadas.size());
+        for (qsizetype i = 0; i < piezas.size(); ++i) {
+            const QJsonObject pieza = piezas.at(i).toObject();
+            const QJsonObject esperada = esperadas.at(i).toObject();
+            for (auto jt = esperada.begin(); jt != esperada.end(); ++jt)
+                QCOMPARE(texto(pieza.value(jt.key())), texto(jt.value()));
+        }
+    }
+}
+
+} // namespace
+
+class PruebaArchivo : public QObject {
+    Q_OBJECT
+private slots:
+    void idaYVuelta_data()
+    {
+        QTest::addColumn<bool>("completa");
+        QTest::newRow("juego nuevo") << false;
+        QTest::newRow("cada campo cambiado") << true;
+    }
+    void idaYVuelta()
+    {
+        QFETCH(bool, completa);
+        Obra obra = completa ? obraCompleta() : Obra::nueva();
+        obra.idElegida = QStringLiteral("escena_2");
+        const Obra leida = Obra::deJson(obra.aJson());
+        mismaObra(leida, obra);
+        QCOMPARE(leida.idElegida, QString());
+        // Lo que se escribe tiene que sobrevivir al texto del archivo.
+        const QByteArray escrito = QJsonDocument(obra.aJson()).toJson();
+        mismaObra(Obra::deJson(QJsonDocument::fromJson(escrito).object()), obra);
+    }
+
+    void juegoNuevoEscrito()
+    {
+        const QJsonObject esperado = objeto(
+            "{ "
+            "'formato': 1, 'nombre': 'Mi juego', 'tipo': 'de_costado', 'piso': true, "
+            "'altura_piso': 60, 'color_piso': '#6d4c41', 'gravedad': true, "
+            "'escenas': [{'id': 'escena_1', 'nombre': 'Escena 1', 'color': '#cdebf7', 'imagen': "
+            "''}], "
+            "'recursos': [], 'siguiente': 5, "
+            "'piezas': [ "
+            "{'id': 'pieza_1', 'nombre': 'Personaje', 'modelo': 'personaje', "
+            "'posicion': [200, 448], 'tamano': [48, 64], 'color': '#e8590c', 'choca': true, "
+            "'velocidad': 250, 'letra': 26, 'texto': '', 'codigo': '', 'imagen': '', "
+            "'disfraces': [], "
+            "'guion': [{'x': 16, 'y': 16, 'bloques': [ "
+            "{'def': 'todo_el_tiempo', 'valores': []}, "
+            "{'def': 'gravedad', 'valores': []}, "
+            "{'def': 'caminar_flechas', 'valores': ['todos']}, "
+            "{'def': 'si_tecla', 'valores': ['espacio'], 'dentro': [ "
+            "{'def': 'si_piso', 'valores': [], 'dentro': [ "
+            "{'def': 'saltar', 'valores': []}, "
+            "{'def': 'sonar', 'valores': ['salto']}]}]}, "
+            "{'def': 'si_enemigo', 'valores': [], 'dentro': [ "
+            "{'def': 'sonar', 'valores': ['golpe']}, "
+            "{'def': 'de_nuevo', 'valores': []}]}]}]}, "
+            "{'id': 'pieza_2', 'nombre': 'Plataforma', 'modelo': 'plataforma', "
+            "'posicion': [520, 340], 'tamano': [180, 20], 'color': '#8d6e63', 'choca': true, "
+            "'velocidad': 250, 'letra': 26, 'texto': '', 'codigo': '', 'imagen': '', "
+            "'disfraces': [], 'guion': []}, "
+            "{'id': 'pieza_3', 'nombre': 'Moneda', 'modelo': 'moneda', "
+            "'posicion': [520, 300], 'tamano': [28, 28], 'color': '#f2c230', 'choca': true, "
+            "'velocidad': 250, 'letra': 26, 'texto': '', 'codigo': '', 'imagen': '', "
+            "'disfraces': [], "
+            "'guion': [{'x': 16, 'y': 16, 'bloques': [ "
+            "{'def': 'al_tocarme', 'valores': []}, "
+            "{'def': 'sonar', 'valores': ['moneda']}, "
+            "{'def': 'sumar', 'valores': ['1', 'puntos']}, "
+            "{'def': 'desaparecer', 'valores': []}]}]}, "
+            "{'id': 'pieza_4', 'nombre': 'Puntos', 'modelo': 'marcador', "
+            "'posicion': [120, 34], 'tamano': [200, 40], 'color': '#2c2c2c', 'choca': true, "
+            "'velocidad': 250, 'letra': 26, 'texto': 'Puntos: 0', 'codigo': '', 'imagen': '', "
+            "'disfraces': [], "
+            "'guion': [{'x': 16, 'y': 16, 'bloques': [ "
+            "{'def': 'todo_el_tiempo', 'valores': []}, "
+            "{'def': 'mostrar_variable', 'valores': ['puntos']}]}]} "
+            "]}");
+        const QJsonObject escrito = Obra::nueva().aJson();
+        QCOMPARE(texto(escrito), texto(esperado));
+        // Los números enteros van sin decimales, los otros con los que tengan.
+        Obra obra = Obra::nueva();
+        obra.piezas.first().posicion = QPointF(12.5, 448);
+        const QByteArray archivo = QJsonDocument(obra.aJson()).toJson(QJsonDocument::Compact);
+        QVERIFY(archivo.contains("\"posicion\":[12.5,448]"));
+        QVERIFY(archivo.contains("\"tamano\":[48,64]"));
+        QVERIFY(archivo.contains("\"x\":16,\"y\":16"));
+    }
+
+    void archivoDanado_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QByteArray>("esperado");
+
+        const QByteArray porDefecto =
+            "{'nombre': 'Mi juego', 'tipo': 'de_costado', "
+            "'piso': true, 'altura_piso': 60, 'color_piso': '#6d4c41', 'gravedad': true, "
+            "'escenas': [{'id': 'escena_1', 'nombre': 'Escena 1', 'color': '#cdebf7', 'imagen': "
+            "''}], "
+            "'recursos': [], 'siguiente': 1, 'piezas': []}";
+        QTest::newRow("vacío") << QByteArray("{}") << porDefecto;
+        QTest::newRow("tipos equivocados")
+            << QByteArray("{'formato': 'dos', 'nombre': 3, 'tipo': 1, 'piso': 'no', "
+                          "'altura_piso': '60', 'color_piso': 5, 'gravedad': null, 'escenas': {}, "
+                          "'recursos': 'x', 'siguiente': '7', 'piezas': {}, 'color_telon': 1, "
+                          "'imagen_telon': []}")
+            << porDefecto;
+        QTest::newRow("números que no son enteros")
+            << QByteArray("{'altura_piso': 12.5, 'siguiente': 2.5}")
+            << QByteArray("{'altura_piso': 60, 'siguiente': 1}");
+        QTest::newRow("tipo de juego")
+            << QByteArray("{'tipo': 'en_el_espacio', 'piso': false, 'gravedad': false}")
+            << QByteArray("{'tipo': 'en_el_espacio', 'piso': false, 'gravedad': false}");
+        QTest::newRow("tipo en mayúsculas")
+            << QByteArray("{'tipo': 'DESDE_ARRIBA'}") << QByteArray("{'tipo': 'de_costado'}");
+        QTest::newRow("color que no es color")
+            << QByteArray("{'color_piso': 'marrón'}") << QByteArray("{'color_piso': '#000000'}");
+        QTest::newRow("color con nombre SVG")
+            << QByteArray("{'color_piso': 'red'}") << QByteArray("{'color_piso': '#ff0000'}");
+
+        QTest::newRow("telón de antes")
+            << QByteArray("{'color_telon': '#112233', 'imagen_telon': 'cielo'}")
+            << QByteArray("{'escenas': [{'id': 'escena_1', 'nombre': 'Escena 1', "
+                          "'color': '#112233', 'imagen': 'cielo'}]}");
+        QTest::newRow("escenas sin id")
+            << QByteArray("{'escenas': [{'id': '', 'nombre': 'A'}, {'nombre': 'B'}, 3, "
+                          "{'id': 7}], 'color_telon': '#112233'}")
+            << QByteArray("{'escenas': [{'id': 'escena_1', 'nombre': 'Escena 1', "
+                          "'color': '#112233', 'imagen': ''}]}");
+        QTest::newRow("escenas repetidas")
+            << QByteArray(
+                   "{'escenas': [{'id': 'escena_2', 'nombre': 'Uno'}, "
+                   "{'id': 'escena_2', 'nombre': 'Dos'}, {'id': 'escena_5', 'color': 'rojo'}], "
+                   "'color_telon': '#112233'}")
+            << QByteArray(
+                   "{'escenas': [ "
+                   "{'id': 'escena_2', 'nombre': 'Uno', 'color': '#cdebf7', 'imagen': ''}, "
+                   "{'id': 'escena_5', 'nombre': 'escena_5', 'color': '#000000', 'imagen': ''}]}");
+
+        QTest::newRow("recursos")
+            << QByteArray("{'recursos': [ "
+                          "{'nombre': 'a', 'tipo': 'imagen', 'archivo': 'a.png'}, "
+                          "{'nombre': 'b', 'tipo': 'SONIDO', 'archivo': 'b.wav'}, "
+                          "{'nombre': '', 'tipo': 'sonido', 'archivo': 'c.ogg'}, "
+                          "{'nombre': 'd', 'tipo': 1, 'archivo': 'd.mp3', 'otra': true}]}")
+            << QByteArray("{'recursos': [ "
+                          "{'nombre': 'a', 'tipo': 'imagen', 'archivo': 'a.png'}, "
+                          "{'nombre': 'b', 'tipo': 'musica', 'archivo': 'b.wav'}, "
+                          "{'nombre': '', 'tipo': 'sonido', 'archivo': 'c.ogg'}, "
+                          "{'nombre': 'd', 'tipo': 'musica', 'archivo': 'd.mp3'}]}");
+        QTest::newRow("recursos fuera de su carpeta")
+            << QByteArray("{'recursos': [ "
+                          "{'nombre': 'a', 'tipo': 'imagen', 'archivo': '../a.png'}, "
+                          "{'nombre': 'b', 'tipo': 'imagen', 'archivo': 'sub/b.png'}, "
+                          "{'nombre': 'c', 'tipo': 'imagen', 'archivo': 'sub\\\\c.png'}, "
+                          "{'nombre': 'd', 'tipo': 'imagen', 'archivo': 'C:d.png'}, "
+                          "{'nombre': 'e', 'tipo': 'imagen', 'archivo': '/etc/e.png'}, "
+                          "{'nombre': 'f', 'tipo': 'imagen', 'archivo': '..'}, "
+                          "{'nombre': 'g', 'tipo': 'imagen', 'archivo': '.'}, "
+                          "{'nombre': 'h', 'tipo': 'imagen', 'archivo': ''}, "
+                          "{'nombre': 'i', 'tipo': 'imagen'}, 5, "
+                          "{'nombre': 'k', 'tipo': 'sonido', 'archivo': 'CON.wav'}, "
+                          "{'nombre': 'l', 'tipo': 'imagen', 'archivo': 'lpt1'}, "
+                          "{'nombre': 'j', 'tipo': 'imagen', 'archivo': '..j.png'}]}")
+            << QByteArray("{'recursos': [ "
+                          "{'nombre': 'j', 'tipo': 'imagen', 'archivo': '..j.png'}]}");
+
+        QTest::newRow("pieza sin nada")
+            << QByteArray("{'piezas': [{'id': 'pieza_1'}]}")
+            << QByteArray("{'siguiente': 2, 'piezas': [{'id': 'pieza_1', 'nombre': '', "
+                          "'modelo': '', 'posicion': [0, 0], 'tamano': [0, 0], 'color': '#000000', "
+                          "'choca': true, 'velocidad': 250, 'letra': 26, 'texto': '', 'guion': [], "
+                          "'codigo': '', 'imagen': '', 'disfraces': []}]}");
+        QTest::newRow("pieza con tipos equivocados")
+            << QByteArray(
+                   "{'siguiente': 3, 'piezas': [{'id': 'pieza_1', 'nombre': 1, "
+                   "'modelo': ['x'], 'posicion': [1, 'x'], 'tamano': [5], 'color': 'nada', "
+                   "'choca': 0, 'velocidad': 12.5, 'letra': '30', 'texto': null, 'guion': {}, "
+                   "'codigo': 2, 'imagen': false, 'disfraces': ['a', 3, '']}]}")
+            << QByteArray("{'siguiente': 3, 'piezas': [{'id': 'pieza_1', 'nombre': '', "
+                          "'modelo': '', 'posicion': [1, 0], 'tamano': [5, 0], 'color': '#000000', "
+                          "'choca': true, 'velocidad': 250, 'letra': 26, 'texto': '', 'guion': [], "
+                          "'codigo': '', 'imagen': '', 'disfraces': ['a', '', '']}]}");
+        QTest::newRow("elemento que no es pieza")
+            << QByteArray("{'piezas': [5]}")
+            << QByteArray("{'siguiente': 2, 'piezas': [{'id': 'pieza_1', 'modelo': ''}]}");
+
+        QTest::newRow("ids repetidos y vacíos")
+            << QByteArray("{'siguiente': 2, 'piezas': [{'id': 'pieza_1', 'nombre': 'A'}, "
+                          "{'id': 'pieza_3', 'nombre': 'B'}, {'id': 'pieza_1', 'nombre': 'C'}, "
+                          "{'id': '', 'nombre': 'D'}, {'nombre': 'E'}]}")
+            << QByteArray("{'siguiente': 7, 'piezas': [{'id': 'pieza_1', 'nombre': 'A'}, "
+                          "{'id': 'pieza_3', 'nombre': 'B'}, {'id': 'pieza_4', 'nombre': 'C'}, "
+                          "{'id': 'pieza_5', 'nombre': 'D'}, {'id': 'pieza_6', 'nombre': 'E'}]}");
+        QTest::newRow("siguiente por debajo de los ids")
+            << QByteArray("{'piezas': [{'id': 'pieza_9'}, {'id': 'pieza_4'}]}")
+            << QByteArray("{'siguiente': 10, 'piezas': [{'id': 'pieza_9'}, {'id': 'pieza_4'}]}");
+        QTest::newRow("siguiente por encima se respeta")
+            << QByteArray("{'siguiente': 40, 'piezas': [{'id': 'pieza_2'}, {'id': ''}]}")
+            << QByteArray("{'siguiente': 41, 'piezas': [{'id': 'pieza_2'}, {'id': 'pieza_40'}]}");
+        QTest::newRow("siguiente negativo")
+            << QByteArray("{'siguiente': -3, 'piezas': [{}]}")
+            << QByteArray("{'siguiente': 2, 'piezas': [{'id': 'pieza_1'}]}");
+        QTest::newRow("siguiente enorme")
+            << QByteArray("{'siguiente': 2147483647}") << QByteArray("{'siguiente': 1}");
+        QTest::newRow("número de pieza enorme")
+            << QByteArray("{'piezas': [{'id': 'pieza_2147483647'}, "
+                          "{'id': 'pieza_99999999999999999999999'}]}")
+            << QByteArray("{'siguiente': 3, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}]}");
+        QTest::newRow("ids que no sirven de nombre de archivo")
+            << QByteArray(
+                   "{'piezas': [{'id': '../x'}, {'id': 'pieza 1'}, {'id': 'a.b'}, "
+                   "{'id': 'sonidos'}, {'id': 'Escenario'}, {'id': 'jugador_2'}, "
+                   "{'id': 'ñandú'}, {'id': 7}, {'id': 'Nul'}, {'id': 'com3'}, {'id': 'console'}]}")
+            << QByteArray(
+                   "{'siguiente': 10, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}, "
+                   "{'id': 'pieza_3'}, {'id': 'pieza_4'}, {'id': 'pieza_5'}, {'id': 'jugador_2'}, "
+                   "{'id': 'pieza_6'}, {'id': 'pieza_7'}, {'id': 'pieza_8'}, {'id': 'pieza_9'}, "
+                   "{'id': 'console'}]}");
+        QTest::newRow("ids que difieren en mayúsculas")
+            << QByteArray("{'piezas': [{'id': 'pieza_1'}, {'id': 'PIEZA_1'}, "
+                          "{'id': 'Pieza_5'}]}")
+            << QByteArray("{'siguiente': 7, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_6'}, "
+                          "{'id': 'Pieza_5'}]}");
+
+        QTest::newRow("bloques")
+            << QByteArray(
+                   "{'piezas': [{'id': 'pieza_1', 'guion': [ "
+                   "{'x': 5, 'y': '7', 'bloques': [ "
+                   "{'def': 'al_empezar', 'valores': ['sobra']}, "
+                   "{'def': 'no_existe', 'valores': [], 'dentro': [{'def': 'saltar'}]}, "
+                   "{'def': 'ir_a', 'valores': ['1']}, "
+                   "{'def': 'sumar', 'valores': ['2', 'vidas', 'sobra']}, "
+                   "{'def': 'sonar', 'valores': [7]}, "
+                   "{'def': 'sonar', 'valores': 'golpe'}, "
+                   "{'def': 'Saltar'}, {'valores': []}, 4, "
+                   "{'def': 'saltar', 'dentro': [{'def': 'desaparecer'}, {'def': 'nada'}]}]}, "
+                   "{'x': 1, 'bloques': [{'def': 'no_existe', 'dentro': [{'def': 'saltar'}]}]}, "
+                   "{'x': 2}, 3, {'x': 3, 'bloques': 'saltar'}]}]}")
+            << QByteArray("{'piezas': [{'id': 'pieza_1', 'guion': [ "
+                          "{'x': 5, 'y': 0, 'bloques': [ "
+                          "{'def': 'al_empezar', 'valores': []}, "
+                          "{'def': 'ir_a', 'valores': ['1', '270']}, "
+                          "{'def': 'sumar', 'valores': ['2', 'vidas']}, "
+                          "{'def': 'sonar', 'valores': ['']}, "
+                          "{'def': 'sonar', 'valores': ['moneda']}, "
+                          "{'def': 'saltar', 'valores': [], 'dentro': [ "
+                          "{'def': 'desaparecer', 'valores': []}]}]}]}]}");
+    }
+    void archivoDanado()
+    {
+        QFETCH(QByteArray, entrada);
+        QFETCH(QByteArray, esperado);
+        const Obra obra = Obra::deJson(objeto(entrada));
+        const QJsonObject escrito = obra.aJson();
+        contiene(escrito, objeto(esperado));
+        // Lo que ya se arregló no cambia al volver a leerlo.
+        QCOMPARE(texto(Obra::deJson(escrito).aJson()), texto(escrito));
+    }
+
+    void guardarYLeer()
+    {
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString archivo = carpeta.filePath(QStringLiteral("juego/obra.json"));
+        Obra leida;
+        QCOMPARE(leerObra(archivo, &leida), Lectura::SinArchivo);
+
+        const Obra obra = obraCompleta();
+        QVERIFY(guardarObra(obra, archivo));
+        QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
+        mismaObra(leida, obra);
+        QVERIFY(guardarObra(Obra::nueva(), archivo));
+        QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
+        QCOMPARE(leida.piezas.size(), 4);
+        // Nada de archivos temporales dejados al lado.
+        QCOMPARE(QDir(carpeta.filePath(QStringLiteral("juego"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("obra.json")});
+    }
+
+    void archivoQueNoEsJuego_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("texto cualquiera") << QByteArray("hola");
+        QTest::newRow("cortado a la mitad") << QByteArray("{'nombre': 'Mi ju");
+        QTest::newRow("una lista") << QByteArray("[1, 2]");
+        QTest::newRow("vacío") << QByteArray();
+    }
+    void archivoQueNoEsJuego()
+    {
+        QFETCH(QByteArray, contenido);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QFile salida(archivo);
+        QVERIFY(salida.open(QIODevice::WriteOnly));
+        salida.write(contenido);
+        salida.close();
+        Obra obra = Obra::nueva();
+        obra.nombre = QStringLiteral("el que estaba");
+        QCOMPARE(leerObra(archivo, &obra), Lectura::Danado);
+        QCOMPARE(obra.nombre, QStringLiteral("el que estaba"));
+    }
+
+    void guardarQueFalla()
+    {
+        // Donde va el archivo hay una carpeta: no se puede guardar y se avisa.
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QVERIFY(QDir().mkpath(archivo));
+        QVERIFY(!guardarObra(Obra::nueva(), archivo));
+        QVERIFY(QFileInfo(archivo).isDir());
+    }
+};
+
+QTEST_APPLESS_MAIN(PruebaArchivo)
+#include "prueba_archivo.moc"

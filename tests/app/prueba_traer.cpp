@@ -1,0 +1,253 @@
+#include "app/traer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvo;
+
+Q_DECLARE_METATYPE(TipoRecurso)
+
+namespace {
+
+const QString kNoSirveImagen = QStringLiteral("Ese archivo no sirve: tiene que ser PNG, JPG, JPEG, "
+                                              "WEBP, SVG.");
+const QString kNoSirveSonido = QStringLiteral("Ese archivo no sirve: tiene que ser WAV, OGG, MP3.");
+
+// Un archivo de origen del tamaño pedido, fuera de la carpeta del juego.
+QString archivoDe(const QTemporaryDir &carpeta, const QString &nombre, qint64 tamano = 10)
+{
+    QDir(carpeta.path()).mkpath(QStringLiteral("origen"));
+    const QString ruta = carpeta.filePath(QStringLiteral("origen/") + nombre);
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || !archivo.resize(tamano))
+        qFatal("no se pudo preparar %s", qPrintable(ruta));
+    return ruta;
+}
+
+QString recursosDe(const QTemporaryDir &carpeta)
+{
+    return carpeta.filePath(QStringLiteral("juego/recursos"));
+}
+
+} // namespace
+
+class PruebaTraer : public QObject {
+    Q_OBJECT
+private slots:
+    void nombreParaRecurso_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("signos y blancos") << "  ¡Mi Canción!!  "
+                                          << "mi canción";
+        QTest::newRow("letras del castellano") << "ÑANDÚ Über"
+                                               << "ñandú über";
+        QTest::newRow("guion bajo") << "a__b-c"
+                                    << "a b c";
+        QTest::newRow("cirílico") << "Привет"
+                                  << "";
+        QTest::newRow("sólo signos") << "!!!"
+                                     << "";
+        QTest::newRow("más de 40")
+            << QString(39, QLatin1Char('a')) + " bcd" << QString(39, QLatin1Char('a'));
+        QTest::newRow("justo 40") << QString(40, QLatin1Char('z')) << QString(40, QLatin1Char('z'));
+    }
+    void nombreParaRecurso()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, nombre);
+        QCOMPARE(Obra::nombreParaRecurso(texto), nombre);
+    }
+
+    void extensiones()
+    {
+        QCOMPARE(extensionesDe(Imagen), QStringList({"png", "jpg", "jpeg", "webp", "svg"}));
+        QCOMPARE(extensionesDe(Sonido), QStringList({"wav", "ogg", "mp3"}));
+        QCOMPARE(extensionesDe(Musica), extensionesDe(Sonido));
+    }
+
+    // Qué archivos se aceptan: por extensión y por tamaño.
+    void queSeAcepta_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<TipoRecurso>("tipo");
+        QTest::addColumn<qint64>("tamano");
+        QTest::addColumn<QString>("guardado"); // vacío cuando no se trae
+        QTest::addColumn<QString>("error");
+
+        const QString grande =
+            QStringLiteral("Ese archivo es muy grande (más de %1 MB). Probá con uno más chico.");
+        QTest::newRow("mayúsculas") << "FOTO.PNG" << Imagen << 10LL << "foto.png"
+                                    << "";
+        QTest::newRow("svg") << "dibujo.svg" << Imagen << 10LL << "dibujo.svg"
+                             << "";
+        QTest::newRow("dos extensiones")
+            << "foto.png.txt" << Imagen << 10LL << "" << kNoSirveImagen;
+        QTest::newRow("sin punto") << "foto" << Imagen << 10LL << "" << kNoSirveImagen;
+        QTest::newRow("imagen como sonido") << "foto.png" << Sonido << 10LL << "" << kNoSirveSonido;
+        QTest::newRow("sonido como imagen") << "pum.wav" << Imagen << 10LL << "" << kNoSirveImagen;
+        QTest::newRow("música mp3") << "tema.MP3" << Musica << 10LL << "tema.mp3"
+                                    << "";
+        QTest::newRow("imagen justa") << "foto.jpg" << Imagen << 8388608LL << "foto.jpg"
+                                      << "";
+        QTest::newRow("imagen grande") << "foto.jpg" << Imagen << 8388609LL << "" << grande.arg(8);
+        QTest::newRow("sonido de 8 MB y algo") << "pum.ogg" << Sonido << 8388609LL << "pum.ogg"
+                                               << "";
+        QTest::newRow("sonido justo") << "pum.ogg" << Sonido << 15728640LL << "pum.ogg"
+                                      << "";
+        QTest::newRow("sonido grande") << "pum.ogg" << Sonido << 15728641LL << "" << grande.arg(15);
+        QTest::newRow("música grande")
+            << "tema.wav" << Musica << 15728641LL << "" << grande.arg(15);
+    }
+    void queSeAcepta()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(TipoRecurso, tipo);
+        QFETCH(qint64, tamano);
+        QFETCH(QString, guardado);
+        QFETCH(QString, error);
+
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString origen = archivoDe(carpeta, archivo, tamano);
+        Obra obra;
+        QString mensaje = QStringLiteral("sin tocar");
+        const QString nombre = obra.traer(origen, tipo, recursosDe(carpeta), &mensaje);
+        if (guardado.isEmpty()) {
+            QCOMPARE(nombre, QString());
+            QCOMPARE(mensaje, error);
+            QVERIFY(obra.recursos.isEmpty());
+            return;
+        }
+        QCOMPARE(mensaje, QStringLiteral("sin tocar"));
+        QCOMPARE(obra.recursos.size(), 1);
+        QCOMPARE(obra.recursos.first().nombre, nombre);
+        QCOMPARE(obra.recursos.first().tipo, tipo);
+        QCOMPARE(obra.recursos.first().archivo, guardado);
+        const QFileInfo copia(QDir(recursosDe(carpeta)).filePath(guardado));
+        QVERIFY(copia.isFile());
+        QCOMPARE(copia.size(), tamano);
+    }
+
+    // Cómo se llama lo que se trae y en qué archivo queda.
+    void nombres_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<TipoRecurso>("tipo");
+        QTest::addColumn<QString>("deseado");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("guardado");
+
+        QTest::newRow("nombre deseado") << "x.wav" << Sonido << "  ¡Mi Canción!! "
+                                        << "mi canción"
+                                        << "mi_cancion.wav";
+        QTest::newRow("el del archivo") << "Foto Linda.png" << Imagen << ""
+                                        << "foto linda"
+                                        << "foto_linda.png";
+        QTest::newRow("deseado de signos") << "Foto Linda.png" << Imagen << "!!!"
+                                           << "foto linda"
+                                           << "foto_linda.png";
+        QTest::newRow("todo signos") << "¡¡.png" << Imagen << "!!!"
+                                     << "mio"
+                                     << "mio.png";
+        QTest::newRow("griego") << "Γάτα.png" << Imagen << "Ωμέγα"
+                                << "mio"
+                                << "mio.png";
+        QTest::newRow("eñe") << "x.png" << Imagen << "Ñandú"
+                             << "ñandú"
+                             << "nandu.png";
+        QTest::newRow("sonido de Tolvo") << "x.png" << Imagen << "Moneda"
+                                         << "moneda 2"
+                                         << "moneda_2.png";
+        QTest::newRow("música de Tolvo") << "x.ogg" << Musica << "alegre"
+                                         << "alegre 2"
+                                         << "alegre_2.ogg";
+        QTest::newRow("mismo archivo que uno de Tolvo") << "x.wav" << Sonido << "explosión"
+                                                        << "explosión"
+                                                        << "explosion_2.wav";
+        QTest::newRow("nombre de dispositivo de Windows") << "x.png" << Imagen << "Con"
+                                                          << "con"
+                                                          << "con_2.png";
+        QTest::newRow("mismo archivo con otra extensión") << "x.wav" << Sonido << "pum"
+                                                          << "pum"
+                                                          << "pum_2.wav";
+        QTest::newRow("nombre tomado") << "x.png" << Imagen << "Fondo"
+                                       << "fondo 3"
+                                       << "fondo_3.png";
+        QTest::newRow("archivo que quedó") << "x.png" << Imagen << "gato"
+                                           << "gato"
+                                           << "gato_3.png";
+    }
+    void nombres()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(TipoRecurso, tipo);
+        QFETCH(QString, deseado);
+        QFETCH(QString, nombre);
+        QFETCH(QString, guardado);
+
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        const QString recursos = recursosDe(carpeta);
+        QVERIFY(QDir().mkpath(recursos));
+        // Lo que ya tiene el juego: dos fondos, un sonido guardado como
+        // pum.ogg con otro nombre, y dos archivos que ningún recurso nombra.
+        Obra obra;
+        obra.recursos = {{QStringLiteral("fondo"), Imagen, QStringLiteral("fondo.png")},
+                         {QStringLiteral("fondo 2"), Imagen, QStringLiteral("fondo_2.png")},
+                         {QStringLiteral("otro"), Musica, QStringLiteral("pum.ogg")}};
+        for (const char *sobra : {"gato.png", "gato_2.png", "gato.wav"}) {
+            QFile archivoSobrante(QDir(recursos).filePath(QString::fromUtf8(sobra)));
+            QVERIFY(archivoSobrante.open(QIODevice::WriteOnly));
+        }
+
+        QString error;
+        QCOMPARE(obra.traer(archivoDe(carpeta, archivo), tipo, recursos, &error, deseado), nombre);
+        QCOMPARE(error, QString());
+        QCOMPARE(obra.recursos.size(), 4);
+        QCOMPARE(obra.recursos.last().nombre, nombre);
+        QCOMPARE(obra.recursos.last().archivo, guardado);
+        QVERIFY(QFileInfo(QDir(recursos).filePath(guardado)).isFile());
+    }
+
+    void dosVecesLoMismo()
+    {
+        QTemporaryDir carpeta;
+        const QString origen = archivoDe(carpeta, QStringLiteral("foto.png"));
+        Obra obra;
+        QString error;
+        QCOMPARE(obra.traer(origen, Imagen, recursosDe(carpeta), &error, QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(obra.traer(origen, Imagen, recursosDe(carpeta), &error, QStringLiteral("x")),
+                 QStringLiteral("x 2"));
+        QCOMPARE(obra.recursos.at(0).archivo, QStringLiteral("x.png"));
+        QCOMPARE(obra.recursos.at(1).archivo, QStringLiteral("x_2.png"));
+        QCOMPARE(QDir(recursosDe(carpeta)).entryList(QDir::Files),
+                 QStringList({"x.png", "x_2.png"}));
+    }
+
+    void copiaQueFalla_data()
+    {
+        QTest::addColumn<bool>("conCarpeta");
+        QTest::newRow("archivo que no existe") << true;
+        QTest::newRow("juego sin carpeta") << false;
+    }
+    void copiaQueFalla()
+    {
+        QFETCH(bool, conCarpeta);
+        QTemporaryDir carpeta;
+        const QString origen = conCarpeta ? carpeta.filePath(QStringLiteral("no_esta.png"))
+                                          : archivoDe(carpeta, QStringLiteral("foto.png"));
+        Obra obra;
+        QString error;
+        QCOMPARE(obra.traer(origen, Imagen, conCarpeta ? recursosDe(carpeta) : QString(), &error),
+                 QString());
+        QCOMPARE(error, QStringLiteral("No se pudo copiar el archivo."));
+        QVERIFY(obra.recursos.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(PruebaTraer)
+#include "prueba_traer.moc"
