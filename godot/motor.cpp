@@ -1,0 +1,298 @@
+#include "godot/motor.h"
+
+#include "app/generador.h"
+#include "godot/escritor.h"
+#include "godot/traductor.h"
+#include "godot/ventanas.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace tolvo {
+
+Motor::Motor(const QString &motor, const Traductor *traductor, const Explicador *explicador,
+             QObject *padre)
+    : QObject(padre), motor(motor), traductor(traductor), explicador(explicador),
+      buscador(new QTimer(this))
+{
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_WIN
+    // CREATE_NO_WINDOW: que el motor no abra una consola.
+    proceso.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *argumentos) { argumentos->flags |= 0x08000000; });
+#endif
+    connect(&proceso, &QProcess::readyRead, this, &Motor::leer);
+    connect(&proceso, &QProcess::started, this, &Motor::empezo);
+    connect(&proceso, &QProcess::finished, this, &Motor::alTerminar);
+    connect(&proceso, &QProcess::errorOccurred, this, &Motor::alFallar);
+    buscador->setInterval(100);
+    connect(buscador, &QTimer::timeout, this, &Motor::buscar);
+}
+
+Motor::~Motor()
+{
+    hayEnEspera = false;
+    if (proceso.state() != QProcess::NotRunning) {
+        proceso.kill();
+        proceso.waitForFinished(esperaFin);
+    }
+    // Si el motor sigue vivo, QProcess lo vuelve a matar al destruirse: que
+    // su fin no llegue a un Motor que ya no está.
+    QObject::disconnect(&proceso, nullptr, this, nullptr);
+}
+
+bool Motor::preparar(const Proyecto &proyecto, const QString &carpeta)
+{
+    this->carpeta = carpeta;
+    titulo = proyecto.nombre;
+    ancho = proyecto.ancho;
+    alto = proyecto.alto;
+    return escribirProyecto(proyecto, carpeta, traductor);
+}
+
+void Motor::ensayar(QWidget *superficie)
+{
+    Q_ASSERT(superficie);
+    escenario = superficie->winId();
+    const qreal escala = superficie->devicePixelRatio();
+    const QString resolucion = QStringLiteral("%1x%2")
+                                   .arg(qRound(superficie->width() * escala))
+                                   .arg(qRound(superficie->height() * escala));
+    // El motor abre su ventana lejos de la pantalla; la búsqueda la trae a la superficie.
+    lanzar({QStringLiteral("--wid"), QString::number(escenario), QStringLiteral("--position"),
+            QStringLiteral("-30000,-30000"), QStringLiteral("--resolution"), resolucion});
+}
+
+void Motor::presentar(int ancho, int alto)
+{
+    escenario = 0;
+    lanzar({QStringLiteral("--resolution"), QStringLiteral("%1x%2").arg(ancho).arg(alto)});
+}
+
+void Motor::detener()
+{
+    hayEnEspera = false;
+    if (proceso.state() == QProcess::NotRunning)
+        return;
+    proceso.kill();
+    proceso.waitForFinished(esperaFin);
+}
+
+void Motor::lanzar(const QStringList &propios)
+{
+    QStringList lista{QStringLiteral("--path"), carpeta};
+    lista += propios;
+    if (!argumentos.isEmpty()) {
+        lista << QStringLiteral("--");
+        lista += argumentos;
+    }
+    hayEnEspera = false;
+    if (proceso.state() != QProcess::NotRunning) {
+        proceso.kill();
+        proceso.waitForFinished(esperaFin);
+    }
+    if (proceso.state() != QProcess::NotRunning) {
+        // El motor anterior todavía no murió: el mismo QProcess no puede
+        // arrancar otro, y la búsqueda encontraría la ventana del juego viejo.
+        // Se arranca cuando termine.
+        buscador->stop();
+        ventanaJuego = 0;
+        enEspera = lista;
+        hayEnEspera = true;
+        return;
+    }
+    arrancar(lista);
+}
+
+void Motor::arrancar(const QStringList &lista)
+{
+    pendiente.clear();
+    reportados.clear();
+    ventanaJuego = 0;
+    terminado = false;
+    decodificador.resetState();
+    // Antes del arranque: si falla enseguida, su aviso ya encuentra la búsqueda andando y la para.
+    buscador->start();
+    proceso.start(motor, lista, QIODevice::ReadWrite);
+}
+
+void Motor::leer()
+{
+    const QString texto = decodificador.decode(proceso.readAll());
+    if (texto.isEmpty())
+        return;
+    emit salida(texto);
+    pendiente += texto;
+    QTimer::singleShot(250, this, &Motor::explicarPendiente);
+}
+
+void Motor::explicarPendiente()
+{
+    if (pendiente.isEmpty())
+        return;
+    // Solo líneas enteras: la última, si todavía no terminó de llegar, espera
+    // a la próxima pasada o al fin del motor, así un mensaje no se explica en mitades.
+    const qsizetype corte =
+        terminado ? pendiente.size() : pendiente.lastIndexOf(QLatin1Char('\n')) + 1;
+    if (corte <= 0)
+        return;
+    const QString tomado = pendiente.left(corte);
+    pendiente.remove(0, corte);
+    if (!explicador)
+        return;
+    const QList<ErrorExplicado> errores = explicador->explicar(tomado, static_cast<Nivel>(nivel));
+    for (const ErrorExplicado &explicado : errores) {
+        const QString clave = explicado.archivo + QLatin1Char(':') +
+                              QString::number(explicado.linea) + QLatin1Char(':') +
+                              explicado.mensaje;
+        if (reportados.contains(clave))
+            continue;
+        reportados.insert(clave);
+        emit error(explicado);
+    }
+}
+
+void Motor::alTerminar()
+{
+    leer();
+    terminado = true;
+    // La última línea sin fin que quedó de una pasada anterior también se explica.
+    if (!pendiente.isEmpty())
+        QTimer::singleShot(250, this, &Motor::explicarPendiente);
+    ventanaJuego = 0;
+    buscador->stop();
+    emit termino();
+    if (hayEnEspera && proceso.state() == QProcess::NotRunning) {
+        hayEnEspera = false;
+        arrancar(enEspera);
+    }
+}
+
+void Motor::alFallar(QProcess::ProcessError falla)
+{
+    // Un motor que no arranca no termina nunca: sin esto la ventana se
+    // quedaría ensayando para siempre.
+    if (falla != QProcess::FailedToStart)
+        return;
+    std::fprintf(stderr, "Tolvo: no se pudo arrancar el motor: %s\n",
+                 proceso.errorString().toUtf8().constData());
+    ventanaJuego = 0;
+    buscador->stop();
+    emit termino();
+}
+
+void Motor::buscar()
+{
+    const qint64 pid = proceso.processId();
+    if (pid == 0)
+        return;
+    ventanas::Ventana hallada = 0;
+    if (escenario)
+        hallada = ventanas::buscarAdentro(escenario, pid);
+    if (!hallada)
+        hallada = ventanas::buscarSuelta(pid);
+    if (!hallada)
+        return;
+    buscador->stop();
+    ventanaJuego = hallada;
+
+    if (!escenario) {
+        // El motor pone su propio título al abrir la ventana, a veces después
+        // de que la encontramos: se vuelve a poner un rato más tarde.
+        ventanas::titular(hallada, titulo.toStdString());
+        QTimer::singleShot(1500, this, [this, hallada] {
+            if (ventanaJuego == hallada)
+                ventanas::titular(hallada, titulo.toStdString());
+        });
+        return;
+    }
+
+    const bool adentro = ventanas::padre(hallada) == escenario;
+    std::fprintf(stderr, "Tolvo: la ventana del juego %s\n",
+                 adentro ? "ya estaba adentro del escenario (--wid)"
+                         : "estaba suelta: se la mete en el escenario");
+    if (!adentro)
+        ventanas::meter(hallada, escenario);
+    int w = 0;
+    int h = 0;
+    if (ventanas::tamano(escenario, &w, &h))
+        acomodar(w, h);
+}
+
+void Motor::acomodar(int w, int h)
+{
+    if (!ventanaJuego || !escenario)
+        return;
+    int x = 0;
+    int y = 0;
+    int ancho = w;
+    int alto = h;
+    if (this->ancho > 0 && this->alto > 0 && w > 0 && h > 0) {
+        // El mayor múltiplo entero de la proporción del juego (16:9 para
+        // 960×540) que entra, centrado; nunca menos de un paso.
+        const int g = std::gcd(this->ancho, this->alto);
+        const int a = this->ancho / g;
+        const int b = this->alto / g;
+        const int k = std::min(w / a, h / b);
+        ancho = k > 1 ? a * k : a;
+        alto = k > 1 ? b * k : b;
+        x = (w - ancho) / 2;
+        y = (h - alto) / 2;
+    }
+    ventanas::ubicar(ventanaJuego, x, y, ancho, alto);
+}
+
+QString Motor::paraElChico(const QString &linea) const
+{
+    static const QRegularExpression verdad(QStringLiteral("\\btrue\\b"));
+    static const QRegularExpression mentira(QStringLiteral("\\bfalse\\b"));
+    static const QRegularExpression nada(QStringLiteral("<null>|<Object#null>|<Freed Object>"));
+    static const QRegularExpression objeto(QStringLiteral("<(\\w+)#(-?\\d+)>"));
+    // Lo que escribe el motor mismo; sus errores llegan explicados por otro lado.
+    static const QLatin1String kDelMotor[] = {
+        QLatin1String("Godot Engine"), QLatin1String("OpenGL"),
+        QLatin1String("Vulkan"),       QLatin1String("D3D12"),
+        QLatin1String("WARNING"),      QLatin1String("USER WARNING"),
+        QLatin1String("at:"),          QLatin1String("GDScript backtrace")};
+
+    const QString t = linea.trimmed();
+    if (t.isEmpty() || linea.startsWith(QLatin1Char(' ')) || linea.startsWith(QLatin1Char('\t')))
+        return QString();
+    if (t.contains(QLatin1String("ERROR")))
+        return QString();
+    for (const QLatin1String &comienzo : kDelMotor)
+        if (t.startsWith(comienzo))
+            return QString();
+    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1String("(res://")))
+        return QString();
+
+    QString s = t;
+    s.replace(verdad, QStringLiteral("verdadero"));
+    s.replace(mentira, QStringLiteral("falso"));
+    s.replace(nada, QStringLiteral("nulo"));
+
+    QString resultado;
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator encajes = objeto.globalMatch(s);
+    while (encajes.hasNext()) {
+        const QRegularExpressionMatch encaje = encajes.next();
+        resultado += QStringView(s).mid(desde, encaje.capturedStart() - desde);
+        QString clase = encaje.captured(1);
+        if (traductor) {
+            const QString castellano = traductor->inverso.value(clase);
+            if (!castellano.isEmpty())
+                clase = castellano;
+        }
+        resultado += QStringLiteral("<%1#%2>").arg(clase, encaje.captured(2));
+        desde = encaje.capturedEnd();
+    }
+    resultado += QStringView(s).mid(desde);
+    return resultado;
+}
+
+} // namespace tolvo

@@ -1,0 +1,97 @@
+#pragma once
+
+// El que corre el motor Godot sobre la carpeta del proyecto: lo arranca metido
+// en una superficie del escenario (ensayo) o en su propia ventana
+// (presentación), lo acomoda, lo para, pasa lo que escribe y avisa los errores
+// ya explicados, cada uno una vez por arranque.
+
+#include "godot/explicador.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QSet>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <qwindowdefs.h>
+
+class QTimer;
+class QWidget;
+
+namespace tolvo {
+
+class Traductor;
+struct Proyecto;
+
+class Motor : public QObject {
+    Q_OBJECT
+
+public:
+    Motor(const QString &motor, const Traductor *traductor, const Explicador *explicador,
+          QObject *padre = nullptr);
+    ~Motor() override;
+
+    // Escribe el proyecto en la carpeta y se queda con lo que el arranque y el
+    // acomodo usan después: la carpeta, el nombre del juego y su tamaño.
+    bool preparar(const Proyecto &proyecto, const QString &carpeta);
+    // Arranca el juego metido en la superficie.
+    void ensayar(QWidget *superficie);
+    // Arranca el juego en una ventana propia de ese tamaño.
+    void presentar(int ancho, int alto);
+    void detener();
+    // Acomoda la ventana del juego en una superficie de ese tamaño, en píxeles físicos.
+    void acomodar(int ancho, int alto);
+    // Una línea de lo que escribe el juego, en palabras del chico; vacía si no
+    // es para mostrar (las líneas del motor mismo, que llegan explicadas por `error`).
+    QString paraElChico(const QString &linea) const;
+
+signals:
+    void empezo();
+    void termino();
+    void error(const tolvo::ErrorExplicado &error);
+    void salida(const QString &texto);
+
+private:
+    friend class PruebaMotor;
+
+    void lanzar(const QStringList &propios);
+    void arrancar(const QStringList &lista);
+    void leer();
+    void explicarPendiente();
+    void buscar();
+    void alTerminar();
+    void alFallar(QProcess::ProcessError falla);
+
+    QString motor;
+    const Traductor *traductor = nullptr;
+    const Explicador *explicador = nullptr;
+    QProcess proceso;
+    QString carpeta;
+    QString titulo;
+    QString pendiente;
+    QSet<QString> reportados;
+
+public:
+    int nivel = PrimerCiclo;
+    QStringList argumentos;
+
+private:
+    WId escenario = 0;
+    WId ventanaJuego = 0;
+    QTimer *buscador = nullptr;
+    int ancho = 0;
+    int alto = 0;
+
+    // La salida llega en pedazos que pueden cortar una letra por la mitad.
+    QStringDecoder decodificador{QStringDecoder::Utf8};
+    // El proceso terminó: lo pendiente se explica entero, aunque la última
+    // línea no tenga fin.
+    bool terminado = false;
+    // Un arranque que espera a que termine el motor anterior, que no murió a tiempo.
+    bool hayEnEspera = false;
+    QStringList enEspera;
+    // Cuánto se espera a que muera el motor que se mata.
+    int esperaFin = 3000;
+};
+
+} // namespace tolvo

@@ -1,0 +1,38 @@
+#pragma once
+
+// La ventana nativa del juego que abre el motor: encontrarla por el proceso
+// que la creó, meterla en una superficie de la ventana principal, titularla y
+// ubicarla. Cada sistema tiene su propio archivo (ventanas_x11.cpp,
+// ventanas_win32.cpp); este encabezado no usa Qt para que la parte de Windows
+// se pueda compilar sola.
+
+#include <cstdint>
+#include <string>
+
+namespace tolvo {
+namespace ventanas {
+
+// Un identificador de ventana nativa (un HWND, o una ventana de X); 0 es ninguna.
+using Ventana = std::uintptr_t;
+
+// La primera ventana visible del proceso entre las que están adentro de la
+// superficie, a cualquier profundidad; 0 si no hay.
+Ventana buscarAdentro(Ventana superficie, std::int64_t proceso);
+// La primera ventana visible del proceso entre las de arriba del todo; 0 si no hay.
+Ventana buscarSuelta(std::int64_t proceso);
+
+Ventana padre(Ventana ventana);
+
+// Le saca el marco y los botones de ventana suelta y la hace hija de la superficie.
+void meter(Ventana ventana, Ventana superficie);
+
+void titular(Ventana ventana, const std::string &tituloUtf8);
+
+// El tamaño del área de adentro de la ventana, en píxeles físicos.
+bool tamano(Ventana ventana, int *ancho, int *alto);
+
+// Mueve y agranda la ventana (relativo a su padre) y le pide que se vuelva a pintar.
+void ubicar(Ventana ventana, int x, int y, int ancho, int alto);
+
+} // namespace ventanas
+} // namespace tolvo
