@@ -34,8 +34,8 @@ class Globo:
 			_alto_pieza = alto_pieza
 		_pensamiento = pensamiento
 		visible = not contenido.is_empty()
-		var fuente: Font = ThemeDB.fallback_font
-		_medido = fuente.get_multiline_string_size(
+		var tipografia: Font = ThemeDB.fallback_font
+		_medido = tipografia.get_multiline_string_size(
 			contenido, HORIZONTAL_ALIGNMENT_LEFT, ANCHO_MAXIMO, LETRA
 		)
 		_medido.x = minf(_medido.x, ANCHO_MAXIMO)
@@ -93,12 +93,12 @@ class Globo:
 			)
 			draw_line(Vector2(-8, abajo - 1.0), Vector2.ZERO, _BORDE, 2.0)
 			draw_line(Vector2(8, abajo - 1.0), Vector2.ZERO, _BORDE, 2.0)
-		var fuente: Font = ThemeDB.fallback_font
+		var tipografia: Font = ThemeDB.fallback_font
 		var linea_base := Vector2(
-			caja.position.x + MARGEN, caja.position.y + MARGEN + fuente.get_ascent(LETRA)
+			caja.position.x + MARGEN, caja.position.y + MARGEN + tipografia.get_ascent(LETRA)
 		)
 		draw_multiline_string(
-			fuente,
+			tipografia,
 			linea_base,
 			_contenido,
 			HORIZONTAL_ALIGNMENT_LEFT,
