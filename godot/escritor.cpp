@@ -49,13 +49,14 @@ QString adentro(const QDir &carpeta, const QString &relativo)
     const QString ruta = raiz + QLatin1Char('/') + limpio;
     // La carpeta existente más honda del camino tiene que seguir adentro una
     // vez resueltos los enlaces.
+    // Si la carpeta misma no existe, escribir falla después por su cuenta.
     const QString raizReal = QFileInfo(raiz).canonicalFilePath();
+    if (raizReal.isEmpty())
+        return ruta;
     QFileInfo paso(QFileInfo(ruta).absolutePath());
     while (!paso.exists() && paso.absoluteFilePath().size() > raiz.size())
         paso = QFileInfo(paso.absolutePath());
     const QString pasoReal = paso.canonicalFilePath();
-    if (raizReal.isEmpty() || pasoReal.isEmpty())
-        return QString();
     if (pasoReal != raizReal && !pasoReal.startsWith(raizReal + QLatin1Char('/')))
         return QString();
     return ruta;
@@ -71,7 +72,7 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
         return false;
     const QFileInfo info(origen);
     if (!info.isFile())
-        return false;
+        return !info.exists(); // uno que falta no es rechazo: falla al abrirlo
     const QString real = info.canonicalFilePath();
     if (real.isEmpty())
         return false;
@@ -86,6 +87,9 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
 bool guardar(const QString &ruta, const QByteArray &datos)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
+    // QSaveFile escribiría en el destino del enlace, que puede estar afuera.
+    if (QFileInfo(ruta).isSymLink() && !QFile::remove(ruta))
+        return false;
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;

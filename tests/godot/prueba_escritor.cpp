@@ -1,0 +1,319 @@
+// La carpeta del proyecto: project.godot, las copias, los guiones traducidos
+// contra los nombres de todo el proyecto, y lo que se rechaza o falla.
+
+#include "app/generador.h"
+#include "app/obra.h"
+#include "godot/escritor.h"
+#include "godot/traductor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tolvo;
+
+namespace {
+
+QString leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
+                                       : QStringLiteral("(no está)");
+}
+
+bool escribir(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
+
+const Traductor &traductor()
+{
+    static const Traductor t = [] {
+        Traductor nuevo;
+        if (!nuevo.cargarIncluida())
+            qFatal("no se pudo cargar la tabla incluida");
+        return nuevo;
+    }();
+    return t;
+}
+
+Proyecto chico()
+{
+    Proyecto p;
+    p.archivos.insert(QStringLiteral("a.gd"), QStringLiteral("extends Node\n"));
+    return p;
+}
+
+} // namespace
+
+class PruebaEscritor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void configuracion();
+    void nombreDelJuego_data();
+    void nombreDelJuego();
+    void sinAutoloads();
+    void proyectoCompleto();
+    void nombresDeTodoElProyecto();
+    void copiasYArchivos();
+    void dosVeces();
+    void destinosAfuera_data();
+    void destinosAfuera();
+    void origenesNoPermitidos();
+    void enlaceQueSale();
+    void escrituraQueFalla();
+};
+
+void PruebaEscritor::configuracion()
+{
+    Proyecto p;
+    p.nombre = QStringLiteral("Mi \"gran\" juego");
+    p.autoloads.insert(QStringLiteral("Sonidos"), QStringLiteral("sonidos.gd"));
+    p.acciones = QStringLiteral("\n[input]\nx={\n}\n");
+    QCOMPARE(
+        configuracionDelProyecto(p),
+        QStringLiteral("config_version=5\n\n[application]\n"
+                       "config/name=\"Mi 'gran' juego\"\n"
+                       "run/main_scene=\"res://escenario.tscn\"\n"
+                       "config/features=PackedStringArray(\"4.6\", \"GL Compatibility\")\n"
+                       "boot_splash/show_image=false\n"
+                       "boot_splash/bg_color=Color(1, 1, 1, 1)\n\n[display]\n"
+                       "window/size/viewport_width=960\nwindow/size/viewport_height=540\n"
+                       "window/stretch/mode=\"canvas_items\"\nwindow/stretch/aspect=\"keep\"\n\n"
+                       "[rendering]\nrenderer/rendering_method=\"gl_compatibility\"\n"
+                       "renderer/rendering_method.mobile=\"gl_compatibility\"\n\n"
+                       "[autoload]\nSonidos=\"*res://sonidos.gd\"\n\n[input]\nx={\n}\n"));
+}
+
+void PruebaEscritor::nombreDelJuego_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("linea");
+    QTest::newRow("comillas") << "Mi \"gran\" juego"
+                              << "config/name=\"Mi 'gran' juego\"";
+    QTest::newRow("barra invertida al final") << "juego\\"
+                                              << "config/name=\"juego\\\\\"";
+    QTest::newRow("salto de línea") << "uno\ndos\r"
+                                    << "config/name=\"uno\\ndos\\r\"";
+    QTest::newRow("vacío") << ""
+                           << "config/name=\"\"";
+}
+
+void PruebaEscritor::nombreDelJuego()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, linea);
+    Proyecto p;
+    p.nombre = nombre;
+    const QStringList lineas = configuracionDelProyecto(p).split(QLatin1Char('\n'));
+    QCOMPARE(lineas.value(3), linea);
+    QCOMPARE(lineas.value(4), QStringLiteral("run/main_scene=\"res://escenario.tscn\""));
+}
+
+void PruebaEscritor::sinAutoloads()
+{
+    Proyecto p;
+    p.acciones = QStringLiteral("\n[input]\n");
+    QVERIFY(configuracionDelProyecto(p).endsWith(
+        QStringLiteral("rendering_method.mobile=\"gl_compatibility\"\n\n[input]\n")));
+}
+
+void PruebaEscritor::proyectoCompleto()
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("uno/dos"));
+    QVERIFY(escribirProyecto(generarProyecto(Obra::nueva(), QString()), carpeta, &traductor()));
+    const QString config = leer(carpeta + QStringLiteral("/project.godot"));
+    for (const char *linea : {"Marcador=\"*res://marcador.gd\"", "Sonidos=\"*res://sonidos.gd\"",
+                              "Globos=\"*res://globos.gd\"", "Escenas=\"*res://escenas.gd\"",
+                              "Sensores=\"*res://sensores.gd\""})
+        QVERIFY2(config.contains(QLatin1Char('\n') + QLatin1String(linea) + QLatin1Char('\n')),
+                 linea);
+    QVERIFY(
+        config.endsWith(QStringLiteral("\"button_index\":5,\"canceled\":false,\"pressed\":false,"
+                                       "\"double_click\":false,\"script\":null)]\n}\n")));
+    QDir d(carpeta);
+    QVERIFY(d.exists(QStringLiteral("pieza_1.gd")));
+    QVERIFY(d.exists(QStringLiteral("pieza_1.tscn")));
+    QVERIFY(d.entryList({QStringLiteral("*.cdl")}).isEmpty());
+    QCOMPARE(QDir(carpeta + QStringLiteral("/sonidos")).entryList(QDir::Files).size(), 13);
+    QVERIFY(leer(carpeta + QStringLiteral("/pieza_1.gd")).startsWith(QStringLiteral("# ")));
+    QVERIFY(leer(carpeta + QStringLiteral("/pieza_1.gd"))
+                .contains(QStringLiteral("\nextends CharacterBody2D\n")));
+}
+
+void PruebaEscritor::nombresDeTodoElProyecto()
+{
+    // "medida" y "mostrar" son del vocabulario: dichos a un objeto de clase
+    // desconocida quedan sin traducir sólo si otro guion del proyecto los declara.
+    Proyecto p;
+    p.archivos.insert(
+        QStringLiteral("sensores.gd"),
+        QStringLiteral("extends Node\nfunc medida(nombre) -> float:\n\treturn 0.0\n"));
+    p.archivos.insert(QStringLiteral("imagen.gd"),
+                      QStringLiteral("extends Sprite2D\n@export var imagen: String = \"\"\n"));
+    p.archivos.insert(QStringLiteral("otra.cdl"),
+                      QStringLiteral("basado_en Nodo2D\nfuncion mostrar():\n\tpendiente\n"));
+    p.archivos.insert(QStringLiteral("una.cdl"),
+                      QStringLiteral("basado_en Nodo2D\nfuncion _al_iniciar():\n"
+                                     "\tvariable otra = obtener_padre()\n"
+                                     "\tescribir_mensajes(Sensores.medida(\"luz\"))\n"
+                                     "\totra.mostrar()\n"
+                                     "\tescribir_mensajes(otra.imagen)\n"));
+    QTemporaryDir dir;
+    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    const QString una = leer(dir.filePath(QStringLiteral("una.gd")));
+    QVERIFY2(una.contains(QStringLiteral("\tprint(Sensores.medida(\"luz\"))\n")), qPrintable(una));
+    QVERIFY2(una.contains(QStringLiteral("\totra.mostrar()\n")), qPrintable(una));
+    // Declarada con una anotación delante: no es del proyecto, se traduce.
+    QVERIFY2(!una.contains(QStringLiteral("otra.imagen")), qPrintable(una));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("una.cdl"))));
+}
+
+void PruebaEscritor::copiasYArchivos()
+{
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "nueva"));
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    QVERIFY(escribir(carpeta + QStringLiteral("/imagenes/foto.png"), "vieja y más larga"));
+
+    Proyecto p = chico();
+    p.archivos.insert(QStringLiteral("vacio.txt"), QString());
+    p.copias.insert(QStringLiteral("imagenes/foto.png"), recursos + QStringLiteral("/foto.png"));
+    p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
+    // Sin la carpeta de recursos dada, vale cualquier carpeta llamada "recursos".
+    QVERIFY(escribirProyecto(p, carpeta, nullptr));
+    QCOMPARE(leer(carpeta + QStringLiteral("/imagenes/foto.png")), QStringLiteral("nueva"));
+    QCOMPARE(QFileInfo(carpeta + QStringLiteral("/sonidos/clic.wav")).size(), 1586);
+    QVERIFY(QFileInfo(carpeta + QStringLiteral("/sonidos/clic.wav")).isWritable());
+    QCOMPARE(QFileInfo(carpeta + QStringLiteral("/vacio.txt")).size(), 0);
+
+    p.copias.insert(QStringLiteral("sonidos/falta.wav"), recursos + QStringLiteral("/falta.wav"));
+    p.archivos.insert(QStringLiteral("b.gd"), QStringLiteral("extends Node2D\n"));
+    QVERIFY(!escribirProyecto(p, carpeta, nullptr, recursos));
+    QVERIFY(QFile::exists(carpeta + QStringLiteral("/b.gd")));
+    QVERIFY(QFile::exists(carpeta + QStringLiteral("/project.godot")));
+    QVERIFY(!QFile::exists(carpeta + QStringLiteral("/sonidos/falta.wav")));
+}
+
+void PruebaEscritor::dosVeces()
+{
+    QTemporaryDir dir;
+    Proyecto p = chico();
+    p.archivos.insert(QStringLiteral("viejo.gd"), QStringLiteral("extends Node\n"));
+    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    p = chico();
+    p.archivos[QStringLiteral("a.gd")] = QStringLiteral("extends Node2D\n");
+    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    QCOMPARE(leer(dir.filePath(QStringLiteral("a.gd"))), QStringLiteral("extends Node2D\n"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("viejo.gd"))));
+}
+
+void PruebaEscritor::destinosAfuera_data()
+{
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("copia");
+    QTest::newRow("archivo que sube") << "../afuera.gd" << false;
+    QTest::newRow("archivo que sube por una carpeta") << "imagenes/../../afuera.gd" << false;
+    QTest::newRow("archivo con ruta absoluta") << "ABSOLUTA" << false;
+    QTest::newRow("archivo sin nombre") << "" << false;
+    QTest::newRow("copia que sube") << "../afuera.wav" << true;
+    QTest::newRow("copia con ruta absoluta") << "ABSOLUTA" << true;
+    QTest::newRow("copia a la carpeta misma") << "." << true;
+}
+
+void PruebaEscritor::destinosAfuera()
+{
+    QFETCH(QString, destino);
+    QFETCH(bool, copia);
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QString afuera =
+        dir.filePath(copia ? QStringLiteral("afuera.wav") : QStringLiteral("afuera.gd"));
+    if (destino == QLatin1String("ABSOLUTA"))
+        destino = afuera;
+    Proyecto p = chico();
+    if (copia)
+        p.copias.insert(destino, QStringLiteral(":/sonidos/clic.wav"));
+    else
+        p.archivos.insert(destino, QStringLiteral("extends Node\n"));
+    QVERIFY(!escribirProyecto(p, carpeta, nullptr));
+    QVERIFY(!QFile::exists(afuera));
+    // Lo demás igual se escribe.
+    QVERIFY(QFile::exists(carpeta + QStringLiteral("/a.gd")));
+}
+
+void PruebaEscritor::origenesNoPermitidos()
+{
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    const QString otra = dir.filePath(QStringLiteral("otra"));
+    QVERIFY(escribir(recursos + QStringLiteral("/bien.png"), "bien"));
+    QVERIFY(escribir(otra + QStringLiteral("/secreto.txt"), "secreto"));
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QStringList malos = {
+        otra + QStringLiteral("/secreto.txt"), recursos + QStringLiteral("/../otra/secreto.txt"),
+        QStringLiteral("otra/secreto.txt"),
+        recursos, // una carpeta
+    };
+    for (const QString &origen : malos) {
+        Proyecto p = chico();
+        p.copias.insert(QStringLiteral("imagenes/x.png"), origen);
+        QVERIFY2(!escribirProyecto(p, carpeta, nullptr, recursos), qPrintable(origen));
+        QVERIFY2(!escribirProyecto(p, carpeta, nullptr), qPrintable(origen));
+        QVERIFY(!QFile::exists(carpeta + QStringLiteral("/imagenes/x.png")));
+    }
+    Proyecto p = chico();
+    p.copias.insert(QStringLiteral("imagenes/x.png"), recursos + QStringLiteral("/bien.png"));
+    QVERIFY(escribirProyecto(p, carpeta, nullptr, recursos));
+}
+
+void PruebaEscritor::enlaceQueSale()
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QString afuera = dir.filePath(QStringLiteral("afuera"));
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(QDir().mkpath(afuera));
+    if (!QFile::link(afuera, carpeta + QStringLiteral("/sonidos")))
+        QSKIP("no se pueden hacer enlaces simbólicos aquí");
+    Proyecto p = chico();
+    p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
+    p.archivos.insert(QStringLiteral("sonidos/x.gd"), QStringLiteral("extends Node\n"));
+    QVERIFY(!escribirProyecto(p, carpeta, nullptr));
+    QVERIFY(QDir(afuera).isEmpty());
+
+    // Un enlace en lugar de un archivo se reemplaza; lo que apuntaba no se toca.
+    const QString secreto = dir.filePath(QStringLiteral("secreto.txt"));
+    QVERIFY(escribir(secreto, "secreto"));
+    QFile::remove(carpeta + QStringLiteral("/a.gd"));
+    QVERIFY(QFile::link(secreto, carpeta + QStringLiteral("/a.gd")));
+    QVERIFY(escribirProyecto(chico(), carpeta, nullptr));
+    QCOMPARE(leer(secreto), QStringLiteral("secreto"));
+    QCOMPARE(leer(carpeta + QStringLiteral("/a.gd")), QStringLiteral("extends Node\n"));
+}
+
+void PruebaEscritor::escrituraQueFalla()
+{
+    // Donde va un archivo hay una carpeta con cosas: no se puede reemplazar.
+    QTemporaryDir dir;
+    QVERIFY(escribir(dir.filePath(QStringLiteral("a.gd/adentro")), "x"));
+    QVERIFY(escribir(dir.filePath(QStringLiteral("sonidos/clic.wav/adentro")), "x"));
+    Proyecto p = chico();
+    p.archivos.insert(QStringLiteral("b.gd"), QStringLiteral("extends Node\n"));
+    QVERIFY(!escribirProyecto(p, dir.path(), nullptr));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("b.gd"))));
+    p = Proyecto();
+    p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
+    QVERIFY(!escribirProyecto(p, dir.path(), nullptr));
+    // Una carpeta que no se puede crear.
+    QVERIFY(escribir(dir.filePath(QStringLiteral("archivo")), "x"));
+    QVERIFY(!escribirProyecto(chico(), dir.filePath(QStringLiteral("archivo/proyecto")), nullptr));
+}
+
+QTEST_GUILESS_MAIN(PruebaEscritor)
+#include "prueba_escritor.moc"
