@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 
 namespace tolvo {
 
@@ -86,10 +90,6 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
 // al escribir o al cerrarlo se ve.
 bool guardar(const QString &ruta, const QByteArray &datos)
 {
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    // QSaveFile escribiría en el destino del enlace, que puede estar afuera.
-    if (QFileInfo(ruta).isSymLink() && !QFile::remove(ruta))
-        return false;
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -101,18 +101,80 @@ bool guardar(const QString &ruta, const QByteArray &datos)
     return f.commit();
 }
 
-bool escribirArchivo(const QDir &carpeta, const QString &relativo, const QString &texto)
+// Lo que queda por escribir, ya revisado que cae dentro de la carpeta. Un
+// mismo archivo pedido dos veces se queda con lo último que se pidió.
+class Pendientes {
+public:
+    void agregar(const QString &ruta, const QByteArray &datos)
+    {
+        const auto it = indice.constFind(ruta);
+        if (it != indice.constEnd()) {
+            contenidos[*it] = datos;
+            return;
+        }
+        indice.insert(ruta, rutas.size());
+        rutas << ruta;
+        contenidos << datos;
+    }
+
+    // Devuelve cuántos no se pudieron escribir. Cada archivo se escribe con
+    // QSaveFile, que espera a que el disco lo tenga: se escriben varios a la
+    // vez para no esperar uno por uno.
+    int escribir()
+    {
+        int fallas = 0;
+        QSet<QString> carpetas;
+        QList<bool> listos(rutas.size(), false);
+        for (int i = 0; i < rutas.size(); ++i) {
+            const QString padre = QFileInfo(rutas.at(i)).absolutePath();
+            if (!carpetas.contains(padre)) {
+                QDir().mkpath(padre);
+                carpetas.insert(padre);
+            }
+            // QSaveFile escribiría en el destino del enlace, que puede estar afuera.
+            if (QFileInfo(rutas.at(i)).isSymLink() && !QFile::remove(rutas.at(i)))
+                ++fallas;
+            else
+                listos[i] = true;
+        }
+        std::atomic<int> siguiente{0};
+        std::atomic<int> fallidos{0};
+        const auto trabajar = [&] {
+            for (int i = siguiente++; i < rutas.size(); i = siguiente++) {
+                if (listos.at(i) && !guardar(rutas.at(i), contenidos.at(i)))
+                    ++fallidos;
+            }
+        };
+        QThreadPool hilos;
+        hilos.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 8));
+        const int ayudantes = qMin(hilos.maxThreadCount(), int(rutas.size() / 4));
+        for (int i = 0; i < ayudantes; ++i)
+            hilos.start(trabajar);
+        trabajar();
+        hilos.waitForDone();
+        return fallas + fallidos;
+    }
+
+private:
+    QStringList rutas;
+    QList<QByteArray> contenidos;
+    QHash<QString, int> indice;
+};
+
+bool pedirArchivo(Pendientes &pendientes, const QDir &carpeta, const QString &relativo,
+                  const QString &texto)
 {
     const QString ruta = adentro(carpeta, relativo);
     if (ruta.isEmpty()) {
         qWarning("Tolvo: archivo fuera de la carpeta del proyecto: %s", qUtf8Printable(relativo));
         return false;
     }
-    return guardar(ruta, texto.toUtf8());
+    pendientes.agregar(ruta, texto.toUtf8());
+    return true;
 }
 
-bool copiar(const QDir &carpeta, const QString &relativo, const QString &origen,
-            const QString &carpetaRecursos)
+bool pedirCopia(Pendientes &pendientes, const QDir &carpeta, const QString &relativo,
+                const QString &origen, const QString &carpetaRecursos)
 {
     const QString ruta = adentro(carpeta, relativo);
     if (ruta.isEmpty() || !origenPermitido(origen, carpetaRecursos)) {
@@ -126,7 +188,8 @@ bool copiar(const QDir &carpeta, const QString &relativo, const QString &origen,
     const QByteArray datos = desde.readAll();
     if (desde.error() != QFileDevice::NoError)
         return false;
-    return guardar(ruta, datos);
+    pendientes.agregar(ruta, datos);
+    return true;
 }
 
 } // namespace
@@ -185,10 +248,12 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
         }
     }
 
-    bool bien = escribirArchivo(dir, QStringLiteral("project.godot"), configuracionDelProyecto(p));
+    Pendientes pendientes;
+    bool bien =
+        pedirArchivo(pendientes, dir, QStringLiteral("project.godot"), configuracionDelProyecto(p));
 
     for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
-        if (!copiar(dir, it.key(), it.value(), carpetaRecursos))
+        if (!pedirCopia(pendientes, dir, it.key(), it.value(), carpetaRecursos))
             bien = false;
     }
 
@@ -201,10 +266,10 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
             if (traductor)
                 texto = traductor->traducir(texto, nombres).codigo;
         }
-        if (!escribirArchivo(dir, nombre, texto))
+        if (!pedirArchivo(pendientes, dir, nombre, texto))
             bien = false;
     }
-    return bien;
+    return pendientes.escribir() == 0 && bien;
 }
 
 } // namespace tolvo
