@@ -1,0 +1,184 @@
+// Los nombres que declara un guion de Cardil y cómo se corta en piezas. El
+// corte se ve desde afuera por lo que se traduce: una palabra de la tabla
+// que queda dentro de una cadena, un comentario o una ruta no cambia.
+
+#include "godot/traductor.h"
+
+#include <QtTest>
+
+using tolvo::Traductor;
+
+namespace {
+
+const Traductor &incluida()
+{
+    static const Traductor traductor = [] {
+        Traductor t;
+        if (!t.cargarIncluida())
+            qFatal("no se pudo cargar la tabla incluida");
+        return t;
+    }();
+    return traductor;
+}
+
+QStringList ordenados(const QSet<QString> &nombres)
+{
+    QStringList lista(nombres.begin(), nombres.end());
+    lista.sort();
+    return lista;
+}
+
+} // namespace
+
+class PruebaDeclarados : public QObject {
+    Q_OBJECT
+
+private slots:
+    void declarados_data();
+    void declarados();
+    void sinTablaTambienDeclara();
+    void corte_data();
+    void corte();
+    void lineasDeLasPiezas_data();
+    void lineasDeLasPiezas();
+};
+
+void PruebaDeclarados::declarados_data()
+{
+    QTest::addColumn<QString>("guion");
+    QTest::addColumn<QStringList>("publicos");
+    QTest::addColumn<QStringList>("delScript");
+
+    QTest::newRow("vacío") << QString() << QStringList() << QStringList();
+    QTest::newRow("miembros, parámetros y locales")
+        << QStringLiteral("variable x = 1\nfuncion f(a, b: Entero = 2, c := [1, 2]):\n"
+                          "\tvariable y\n\tpor_cada i en a:\n")
+        << QStringList{"f", "x"} << QStringList{"a", "b", "c", "f", "i", "x", "y"};
+    QTest::newRow("llamado del motor")
+        << QStringLiteral("funcion _al_iniciar():\n\tpendiente") << QStringList() << QStringList();
+    QTest::newRow("función propia") << QStringLiteral("funcion al_iniciar():\n\tpendiente")
+                                    << QStringList{"al_iniciar"} << QStringList{"al_iniciar"};
+    QTest::newRow("enumeración arriba")
+        << QStringLiteral("enumeracion Estado { QUIETO, CORRIENDO = 2 }")
+        << QStringList{"CORRIENDO", "Estado", "QUIETO"}
+        << QStringList{"CORRIENDO", "Estado", "QUIETO"};
+    QTest::newRow("enumeración sangrada")
+        << QStringLiteral("clase A:\n\tenumeracion Estado { QUIETO, CORRIENDO = 2 }")
+        << QStringList{"A"} << QStringList{"A", "CORRIENDO", "Estado", "QUIETO"};
+    QTest::newRow("enumeración sin nombre")
+        << QStringLiteral("enumeracion { A, B }") << QStringList{"A", "B"} << QStringList{"A", "B"};
+    QTest::newRow("enumeración sin cerrar")
+        << QStringLiteral("enumeracion E { A, B") << QStringList{"A", "B", "E"}
+        << QStringList{"A", "B", "E"};
+    QTest::newRow("constante, aviso y clase")
+        << QStringLiteral("constante VIDAS = 3\naviso golpeado(cuanto)\nclase Bala:\n"
+                          "\tvariable danio\n\tfuncion mover():\n\t\tpendiente")
+        << QStringList{"Bala", "VIDAS", "golpeado", "mover"}
+        << QStringList{"Bala", "VIDAS", "danio", "golpeado", "mover"};
+    QTest::newRow("parámetros con corchetes anidados")
+        << QStringLiteral("funcion g(a = f(1, b), c = {x = 1, y = 2}, d):") << QStringList{"g"}
+        << QStringList{"a", "c", "d", "g"};
+    QTest::newRow("función sin nombre") << QStringLiteral("variable f = funcion (x, y): entregar x")
+                                        << QStringList{"f"} << QStringList{"f", "x", "y"};
+    QTest::newRow("palabra sin nombre después")
+        << QStringLiteral("variable = 3\nclase: 2\npor_cada (x)\nenumeracion") << QStringList()
+        << QStringList();
+    QTest::newRow("fin de línea de Windows") << QStringLiteral("variable x\r\nvariable y")
+                                             << QStringList{"x", "y"} << QStringList{"x", "y"};
+    QTest::newRow("letras de afuera del ASCII")
+        << QStringLiteral("variable año\nvariable _x1\nvariable número٣")
+        << QStringList{"_x1", "año", "número٣"} << QStringList{"_x1", "año", "número٣"};
+    QTest::newRow("en cadenas y comentarios no")
+        << QStringLiteral("# variable oculta\n'variable tampoco'\n\"\"\"variable\nni_esta\"\"\"\n"
+                          "variable si_va")
+        << QStringList{"si_va"} << QStringList{"si_va"};
+    QTest::newRow("una función sangrada es pública")
+        << QStringLiteral("si verdadero:\n\tfuncion adentro():\n\t\tpendiente")
+        << QStringList{"adentro"} << QStringList{"adentro"};
+}
+
+void PruebaDeclarados::declarados()
+{
+    QFETCH(QString, guion);
+    QFETCH(QStringList, publicos);
+    QFETCH(QStringList, delScript);
+    QCOMPARE(ordenados(incluida().nombresDeclarados(guion)), publicos);
+    QCOMPARE(ordenados(incluida().nombresDelScript(guion)), delScript);
+}
+
+void PruebaDeclarados::sinTablaTambienDeclara()
+{
+    // Las palabras de declarar se reconocen por su texto, no por la tabla.
+    const Traductor vacio;
+    const QString guion = QStringLiteral("variable x\nfuncion _al_iniciar(a):\n\tpendiente");
+    QCOMPARE(ordenados(vacio.nombresDeclarados(guion)), (QStringList{"_al_iniciar", "x"}));
+    QCOMPARE(ordenados(vacio.nombresDelScript(guion)), (QStringList{"_al_iniciar", "a", "x"}));
+}
+
+// Cada caso pone una palabra de la tabla ("texto" es la propiedad "text",
+// "posicion" es "position") donde el corte decide si se traduce o no.
+void PruebaDeclarados::corte_data()
+{
+    QTest::addColumn<QString>("cardil");
+    QTest::addColumn<QString>("gdscript");
+    const auto fila = [](const char *nombre, const char *cardil, const char *gdscript) {
+        QTest::newRow(nombre) << QString::fromUtf8(cardil) << QString::fromUtf8(gdscript);
+    };
+    fila("punto entre nombres", "a.texto", "a.text");
+    fila("número con decimales", "x = 1.5", "x = 1.5");
+    fila("número y punto", "1.texto", "1.text");
+    fila("número pegado a letras", "2texto", "2texto");
+    fila("hexadecimal", "0x1F + texto", "0x1F + text");
+    fila("nombre con eñe", "variable año = texto", "var año = text");
+    fila("ruta con barras", "$texto/posicion.texto", "$texto/posicion.text");
+    fila("ruta con comillas", "$\"texto con espacios\".texto", "$\"texto con espacios\".text");
+    fila("ruta sola al final", "texto + $", "text + $");
+    fila("por ciento al empezar", "x = %texto", "x = %texto");
+    fila("por ciento tras un nombre", "a %texto", "a %text");
+    fila("por ciento tras un paréntesis", "(a) %texto", "(a) %text");
+    fila("por ciento tras una palabra clave", "entregar %texto", "return %texto");
+    fila("por ciento con espacio", "10 % texto", "10 % text");
+    fila("por ciento tras una cadena", "'%d' %texto", "'%d' %text");
+    fila("comentario", "x = 1 # texto", "x = 1 # texto");
+    fila("numeral en una cadena", "'#' + texto", "'#' + text");
+    fila("cadena sin cerrar", "x = \"abc\ntexto", "x = \"abc\ntext");
+    fila("cadena cruda", "establecer(r'posicion', p)", "set(r'posicion', p)");
+    fila("comilla escapada", "obtener(\"a\\\"posicion\")", "get(\"a\\\"posicion\")");
+    fila("triple comilla", "x = '''texto\n'texto'\n''' + texto",
+         "x = '''texto\n'texto'\n''' + text");
+    fila("anotación", "@texto variable x", "@texto var x");
+    fila("fuera del plano básico", "'😀' + texto + 😀", "'😀' + text + 😀");
+}
+
+void PruebaDeclarados::corte()
+{
+    QFETCH(QString, cardil);
+    QFETCH(QString, gdscript);
+    QCOMPARE(incluida().traducir(cardil, {}).codigo, gdscript);
+}
+
+// El número de línea de una pieza se ve en el aviso del nombre que la sigue.
+void PruebaDeclarados::lineasDeLasPiezas_data()
+{
+    QTest::addColumn<QString>("cardil");
+    QTest::addColumn<int>("linea");
+    QTest::newRow("primera") << QStringLiteral("rotacion = 1") << 1;
+    QTest::newRow("triple comilla de tres líneas")
+        << QStringLiteral("x = \"\"\"a\nb\nc\"\"\" + rotacion") << 3;
+    QTest::newRow("después de la cadena") << QStringLiteral("x = '''a\nb'''\nrotacion = 1") << 3;
+    QTest::newRow("comentario y blancos") << QStringLiteral("# hola\n\n\t\nrotacion = 1") << 4;
+    QTest::newRow("cadena sin cerrar") << QStringLiteral("x = 'a\nrotacion = 1") << 2;
+    QTest::newRow("retorno de carro no cuenta") << QStringLiteral("x\r\r\nrotacion") << 2;
+}
+
+void PruebaDeclarados::lineasDeLasPiezas()
+{
+    QFETCH(QString, cardil);
+    QFETCH(int, linea);
+    const Traductor::Traduccion t = incluida().traducir(cardil, {});
+    QCOMPARE(t.avisos.size(), 1);
+    QCOMPARE(t.avisos.first().linea, linea);
+}
+
+QTEST_APPLESS_MAIN(PruebaDeclarados)
+#include "prueba_declarados.moc"
