@@ -173,17 +173,7 @@ void PruebaMotor::preparar(Motor &motor, int ancho, int alto)
     proyecto.nombre = QStringLiteral("Mi gran juego ñandú");
     proyecto.ancho = ancho;
     proyecto.alto = alto;
-    motor.preparar(proyecto, carpeta->path());
-    // Lo que el motor de mentira necesita del proyecto, por si el escritor no lo dejó.
-    QFile archivo(carpeta->filePath(QStringLiteral("project.godot")));
-    if (!archivo.exists() && archivo.open(QIODevice::WriteOnly))
-        archivo.write(QStringLiteral("config_version=5\n\n[application]\nconfig/name=\"%1\"\n\n"
-                                     "[display]\nwindow/size/viewport_width=%2\n"
-                                     "window/size/viewport_height=%3\n")
-                          .arg(proyecto.nombre)
-                          .arg(ancho)
-                          .arg(alto)
-                          .toUtf8());
+    QVERIFY(motor.preparar(proyecto, carpeta->path()));
 }
 
 QList<QStringList> PruebaMotor::argumentosAnotados() const
