@@ -17,6 +17,7 @@
 
 class QTimer;
 class QWidget;
+class PruebaMotor;
 
 namespace tolvo {
 
@@ -52,7 +53,7 @@ signals:
     void salida(const QString &texto);
 
 private:
-    friend class PruebaMotor;
+    friend class ::PruebaMotor;
 
     void lanzar(const QStringList &propios);
     void arrancar(const QStringList &lista);

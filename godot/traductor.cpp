@@ -105,7 +105,7 @@ bool empiezaNombre(char16_t c)
     return esLetraAscii(c) || c == u'_' || (c > 127 && QChar(c).isLetter());
 }
 
-bool siguesNombre(char16_t c)
+bool sigueNombre(char16_t c)
 {
     return esLetraAscii(c) || esDigitoAscii(c) || c == u'_' ||
            (c > 127 && QChar(c).isLetterOrNumber());
@@ -154,7 +154,7 @@ int finDeRuta(const QString &texto, int i)
     if (esComilla(texto.at(i + 1).unicode()))
         return finDeCadena(texto, i + 1);
     int j = i + 1;
-    while (j < n && (siguesNombre(texto.at(j).unicode()) || texto.at(j) == u'/'))
+    while (j < n && (sigueNombre(texto.at(j).unicode()) || texto.at(j) == u'/'))
         ++j;
     return j;
 }
@@ -219,7 +219,7 @@ QList<Pieza> separar(const QString &texto, const QHash<QString, QString> &palabr
             tipo = Tipo::Numero;
             while (fin < n) {
                 const char16_t d = texto.at(fin).unicode();
-                if (siguesNombre(d))
+                if (sigueNombre(d))
                     ++fin;
                 else if (d == u'.' && fin + 1 < n && esDigito(texto.at(fin + 1).unicode()))
                     ++fin;
@@ -228,11 +228,11 @@ QList<Pieza> separar(const QString &texto, const QHash<QString, QString> &palabr
             }
         } else if (empiezaNombre(c)) {
             tipo = Tipo::Nombre;
-            while (fin < n && siguesNombre(texto.at(fin).unicode()))
+            while (fin < n && sigueNombre(texto.at(fin).unicode()))
                 ++fin;
         } else if (c == u'@') {
             tipo = Tipo::Anotacion;
-            while (fin < n && siguesNombre(texto.at(fin).unicode()))
+            while (fin < n && sigueNombre(texto.at(fin).unicode()))
                 ++fin;
         } else if (c == u'$') {
             tipo = Tipo::Ruta;
@@ -398,6 +398,10 @@ const QHash<QString, Que> &funcionesEspeciales()
     return funciones;
 }
 
+// Los paseos por el árbol de clases se cortan a las 64 clases: una tabla
+// cambiada a mano podría tener un ciclo.
+constexpr int kMaximoDeClases = 64;
+
 struct Abierta {
     int profundidad = 0;
     Que que = DeAccion;
@@ -511,10 +515,6 @@ QString Traductor::elegir(const QString &nombre, const QStringList &candidatos,
     }
     return elegido;
 }
-
-// Los paseos por el árbol de clases se cortan a las 64 clases: una tabla
-// cambiada a mano podría tener un ciclo.
-static constexpr int kMaximoDeClases = 64;
 
 bool Traductor::tieneMiembro(const QString &clase, const QString &miembro) const
 {
