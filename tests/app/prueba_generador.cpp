@@ -419,15 +419,16 @@ void PruebaGenerador::modeloDesconocido()
 void PruebaGenerador::codigoPropio()
 {
     Obra obra;
-    Pieza *propia = obra.agregar(QStringLiteral("moneda"), QPointF(0, 0));
-    propia->codigo = QStringLiteral("basado_en Area2D\n# mío\n");
-    Pieza *deBloques = obra.agregar(QStringLiteral("moneda"), QPointF(0, 0));
+    const QString propia = obra.agregar(QStringLiteral("moneda"), QPointF(0, 0))->id;
+    const QString deBloques = obra.agregar(QStringLiteral("moneda"), QPointF(0, 0))->id;
+    obra.pieza(propia)->codigo = QStringLiteral("basado_en Area2D\n# mío\n");
     const Proyecto p = generarProyecto(obra, QString());
-    QCOMPARE(p.archivos.value(propia->id + QStringLiteral(".cdl")), propia->codigo);
+    QCOMPARE(p.archivos.value(propia + QStringLiteral(".cdl")),
+             QStringLiteral("basado_en Area2D\n# mío\n"));
     QString codigo;
-    escenaDePieza(obra, *deBloques, &codigo);
+    escenaDePieza(obra, *obra.pieza(deBloques), &codigo);
     QVERIFY(!codigo.isEmpty());
-    QCOMPARE(p.archivos.value(deBloques->id + QStringLiteral(".cdl")), codigo);
+    QCOMPARE(p.archivos.value(deBloques + QStringLiteral(".cdl")), codigo);
 }
 
 void PruebaGenerador::listaDeEscenas()
