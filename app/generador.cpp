@@ -15,13 +15,6 @@
 
 #include <cmath>
 
-// Los guiones y sonidos del motor van dentro de la biblioteca estática: sin
-// este llamado el enlazador podría dejarlos afuera.
-static void iniciarRecursosDelMotor()
-{
-    Q_INIT_RESOURCE(tolvo_motor);
-}
-
 namespace tolvo {
 
 namespace {
@@ -266,8 +259,6 @@ QString escenaDePieza(const Obra &obra, const Pieza &pieza, QString *codigo)
 
 Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
 {
-    static const bool iniciados = (iniciarRecursosDelMotor(), true);
-    Q_UNUSED(iniciados);
     Proyecto p;
 
     if (!carpetaRecursos.isEmpty()) {
