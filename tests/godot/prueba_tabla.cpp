@@ -316,6 +316,8 @@ void PruebaTabla::filasQueLaTablaDebeTener_data()
     fila("clases", "Particulas2D", "GPUParticles2D");
     fila("clases", "Tecla", "Key");
     fila("clases", "Panel", "Panel");
+    // Con botón de cancelar: "texto_cancelar" tiene que servirle.
+    fila("clases", "VentanaDialogo", "ConfirmationDialog");
     fila("funciones_globales", "escribir_mensajes", "print");
     fila("funciones_globales", "aleatorio_entero_entre", "randi_range");
     fila("funciones_globales", "obtener_porcentaje", "inverse_lerp");

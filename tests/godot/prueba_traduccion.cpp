@@ -184,6 +184,9 @@ void PruebaTraduccion::traducir_data()
          {QStringLiteral("1|rotacion|") + sinNodo("rotation_degrees")});
     fila("una sola candidata en la clase", "basado_en Temporizador\ninicio_automatico = verdadero",
          "extends Timer\nautostart = true");
+    fila("ventana de diálogo con sus dos botones",
+         "basado_en VentanaDialogo\ntexto_aceptar = 'Sí'\ntexto_cancelar = 'No'",
+         "extends ConfirmationDialog\nok_button_text = 'Sí'\ncancel_button_text = 'No'");
     fila("columnas de una imagen", "basado_en Imagen2D\ncolumnas = 4",
          "extends Sprite2D\nhframes = 4");
     fila("ninguna candidata en la clase", "variable b: Boton\nb.activado = verdadero",
