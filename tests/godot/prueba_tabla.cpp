@@ -1,6 +1,7 @@
 // La tabla de traducción: cómo se carga, la que viene con el programa medida
 // contra sí misma y contra las clases del motor, y el inverso.
 
+#include "app/acciones.h"
 #include "godot/traductor.h"
 
 #include <QFile>
@@ -64,6 +65,7 @@ private slots:
     void inverso_data();
     void inverso();
     void inversoSinAcciones();
+    void accionesEstanEnElMapa();
 };
 
 void PruebaTabla::cargaMalaDejaLaAnterior_data()
@@ -182,6 +184,7 @@ void PruebaTabla::cantidades_data()
     // El motor de la web no trae las clases del editor: la jerarquía tiene
     // las clases que el motor informa más los tipos de valor.
     QTest::newRow("jerarquía") << int(t.jerarquia.size()) << 937;
+    QTest::newRow("clases con miembros") << int(t.miembros.size()) << 377;
 }
 
 void PruebaTabla::cantidades()
@@ -436,6 +439,20 @@ void PruebaTabla::inversoSinAcciones()
     QVERIFY(!t.inverso.contains(QStringLiteral("key_space")));
     QVERIFY(!t.inverso.contains(QStringLiteral("KEY_SPACE")));
     QVERIFY(t.inverso.value(QStringLiteral("no_existe")).isEmpty());
+}
+
+// Una acción que el mapa de teclas del proyecto no tiene es una tecla que
+// nunca llega; las flechas van a las acciones propias del motor.
+void PruebaTabla::accionesEstanEnElMapa()
+{
+    const QString mapa = tolvo::accionesDeTeclas();
+    const Traductor &t = incluida();
+    for (auto it = t.acciones.begin(); it != t.acciones.end(); ++it) {
+        if (it.value().startsWith(QStringLiteral("ui_")))
+            continue;
+        QVERIFY2(mapa.contains(QLatin1Char('\n') + it.value() + QStringLiteral("={\n")),
+                 qPrintable(it.key() + QStringLiteral(" → ") + it.value()));
+    }
 }
 
 QTEST_APPLESS_MAIN(PruebaTabla)
