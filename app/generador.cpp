@@ -284,7 +284,10 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
     QString externos;
     QString delTelon;
     QString delFrente;
-    QSet<QString> dados;
+    // Los hermanos fijos de las piezas en el escenario: una pieza con el mismo
+    // nombre le ganaría al buscarlos por nombre, y las escenas no cambiarían el telón.
+    QSet<QString> dados = {QStringLiteral("Telon"), QStringLiteral("TelonImagen"),
+                           QStringLiteral("Bordes"), QStringLiteral("Piso")};
     int pasos = 1;
     const QList<const Pieza *> orden = obra.enOrden();
     for (const Pieza *pieza : orden) {

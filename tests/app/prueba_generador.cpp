@@ -64,6 +64,7 @@ private slots:
     void juegoSinPiezas();
     void nombresDeNodo_data();
     void nombresDeNodo();
+    void nombresDeInstancia_data();
     void nombresDeInstancia();
     void escenaDePersonaje();
     void escenaDeCartel();
@@ -225,23 +226,37 @@ void PruebaGenerador::nombresDeNodo()
     QCOMPARE(nombreDeNodo(nombre), limpio);
 }
 
+void PruebaGenerador::nombresDeInstancia_data()
+{
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QStringList>("instancias");
+    QTest::newRow("repetidos y vacíos")
+        << QStringList{"Moneda", "Moneda", "Moneda", "Moneda2", "..", "/"}
+        << QStringList{"Moneda", "Moneda2", "Moneda3", "Moneda22", "Pieza", "Pieza2"};
+    // Dos hermanos con el mismo nombre: el motor encuentra la pieza en lugar
+    // del telón, y las escenas no le cambian el color.
+    QTest::newRow("los nodos fijos del escenario")
+        << QStringList{"Telon", "TelonImagen", "Bordes", "Piso", "Piso", "Telón"}
+        << QStringList{"Telon2", "TelonImagen2", "Bordes2", "Piso2", "Piso3", "Telón"};
+}
+
 void PruebaGenerador::nombresDeInstancia()
 {
+    QFETCH(QStringList, nombres);
+    QFETCH(QStringList, instancias);
     Obra obra;
     obra.piezas.clear();
-    for (const char *nombre : {"Moneda", "Moneda", "Moneda", "Moneda2", "..", "/"}) {
-        Pieza *p = obra.agregar(QStringLiteral("moneda"), QPointF(1, 2));
-        p->nombre = QString::fromUtf8(nombre);
-    }
+    for (const QString &nombre : std::as_const(nombres))
+        obra.agregar(QStringLiteral("moneda"), QPointF(1, 2))->nombre = nombre;
     const QString t =
         generarProyecto(obra, QString()).archivos.value(QStringLiteral("escenario.tscn"));
-    QStringList nombres;
+    QStringList dados;
     static const QRegularExpression instancia(
         QStringLiteral("\\[node name=\"([^\"]*)\" parent=\"\\.\" instance="));
     auto it = instancia.globalMatch(t);
     while (it.hasNext())
-        nombres << it.next().captured(1);
-    QCOMPARE(nombres, (QStringList{"Moneda", "Moneda2", "Moneda3", "Moneda22", "Pieza", "Pieza2"}));
+        dados << it.next().captured(1);
+    QCOMPARE(dados, instancias);
 }
 
 void PruebaGenerador::escenaDePersonaje()

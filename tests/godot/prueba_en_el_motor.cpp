@@ -7,7 +7,7 @@
 #include "app/bloques.h"
 #include "app/generador.h"
 #include "app/obra.h"
-#include "godot/escritor.h"
+#include "godot/motor.h"
 #include "godot/traductor.h"
 
 #include <QImage>
@@ -156,7 +156,11 @@ void PruebaEnElMotor::corre()
     QVERIFY(QDir().mkpath(recursos));
     const Obra obra = completo ? juegoCompleto(recursos) : Obra::nueva();
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
-    QVERIFY(escribirProyecto(generarProyecto(obra, recursos), carpeta, &traductor, recursos));
+    // Como en un ensayo: preparar escribe el proyecto sin saber la carpeta de recursos.
+    Motor motor(QStringLiteral("godot"), &traductor, nullptr);
+    QVERIFY(motor.preparar(generarProyecto(obra, recursos), carpeta));
+    QVERIFY(obra.recursos.isEmpty() ||
+            QFile::exists(carpeta + QStringLiteral("/imagenes/cara.png")));
 
     const Corrida c = correr(herramienta, carpeta);
     // Para mirar un proyecto a mano: TOLVO_DEJAR_PROYECTO=1 lo deja en disco.

@@ -270,6 +270,10 @@ void PruebaEscritor::origenesNoPermitidos()
     Proyecto p = chico();
     p.copias.insert(QStringLiteral("imagenes/x.png"), recursos + QStringLiteral("/bien.png"));
     QVERIFY(escribirProyecto(p, carpeta, nullptr, recursos));
+    // Sin la carpeta de recursos (como escribe Motor::preparar) vale la que se llama "recursos".
+    QVERIFY(QFile::remove(carpeta + QStringLiteral("/imagenes/x.png")));
+    QVERIFY(escribirProyecto(p, carpeta, nullptr));
+    QCOMPARE(leer(carpeta + QStringLiteral("/imagenes/x.png")), QStringLiteral("bien"));
 }
 
 void PruebaEscritor::enlaceQueSale()
