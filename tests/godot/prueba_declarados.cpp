@@ -3,23 +3,13 @@
 // que queda dentro de una cadena, un comentario o una ruta no cambia.
 
 #include "godot/traductor.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QtTest>
 
 using tolvo::Traductor;
 
 namespace {
-
-const Traductor &incluida()
-{
-    static const Traductor traductor = [] {
-        Traductor t;
-        if (!t.cargarIncluida())
-            qFatal("no se pudo cargar la tabla incluida");
-        return t;
-    }();
-    return traductor;
-}
 
 QStringList ordenados(const QSet<QString> &nombres)
 {
@@ -102,8 +92,8 @@ void PruebaDeclarados::declarados()
     QFETCH(QString, guion);
     QFETCH(QStringList, publicos);
     QFETCH(QStringList, delScript);
-    QCOMPARE(ordenados(incluida().nombresDeclarados(guion)), publicos);
-    QCOMPARE(ordenados(incluida().nombresDelScript(guion)), delScript);
+    QCOMPARE(ordenados(tablaIncluida().nombresDeclarados(guion)), publicos);
+    QCOMPARE(ordenados(tablaIncluida().nombresDelScript(guion)), delScript);
 }
 
 void PruebaDeclarados::sinTablaTambienDeclara()
@@ -154,7 +144,7 @@ void PruebaDeclarados::corte()
 {
     QFETCH(QString, cardil);
     QFETCH(QString, gdscript);
-    QCOMPARE(incluida().traducir(cardil, {}).codigo, gdscript);
+    QCOMPARE(tablaIncluida().traducir(cardil, {}).codigo, gdscript);
 }
 
 // El número de línea de una pieza se ve en el aviso del nombre que la sigue.
@@ -175,7 +165,7 @@ void PruebaDeclarados::lineasDeLasPiezas()
 {
     QFETCH(QString, cardil);
     QFETCH(int, linea);
-    const Traductor::Traduccion t = incluida().traducir(cardil, {});
+    const Traductor::Traduccion t = tablaIncluida().traducir(cardil, {});
     QCOMPARE(t.avisos.size(), 1);
     QCOMPARE(t.avisos.first().linea, linea);
 }

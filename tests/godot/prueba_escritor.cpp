@@ -5,6 +5,7 @@
 #include "app/obra.h"
 #include "godot/escritor.h"
 #include "godot/traductor.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,17 +27,6 @@ bool escribir(const QString &ruta, const QByteArray &datos)
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
     return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
-}
-
-const Traductor &traductor()
-{
-    static const Traductor t = [] {
-        Traductor nuevo;
-        if (!nuevo.cargarIncluida())
-            qFatal("no se pudo cargar la tabla incluida");
-        return nuevo;
-    }();
-    return t;
 }
 
 Proyecto chico()
@@ -125,7 +115,7 @@ void PruebaEscritor::proyectoCompleto()
 {
     QTemporaryDir dir;
     const QString carpeta = dir.filePath(QStringLiteral("uno/dos"));
-    QVERIFY(escribirProyecto(generarProyecto(Obra::nueva(), QString()), carpeta, &traductor()));
+    QVERIFY(escribirProyecto(generarProyecto(Obra::nueva(), QString()), carpeta, &tablaIncluida()));
     const QString config = leer(carpeta + QStringLiteral("/project.godot"));
     for (const char *linea : {"Marcador=\"*res://marcador.gd\"", "Sonidos=\"*res://sonidos.gd\"",
                               "Globos=\"*res://globos.gd\"", "Escenas=\"*res://escenas.gd\"",
@@ -164,7 +154,7 @@ void PruebaEscritor::nombresDeTodoElProyecto()
                                      "\totra.mostrar()\n"
                                      "\tescribir_mensajes(otra.imagen)\n"));
     QTemporaryDir dir;
-    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    QVERIFY(escribirProyecto(p, dir.path(), &tablaIncluida()));
     const QString una = leer(dir.filePath(QStringLiteral("una.gd")));
     QVERIFY2(una.contains(QStringLiteral("\tprint(Sensores.medida(\"luz\"))\n")), qPrintable(una));
     QVERIFY2(una.contains(QStringLiteral("\totra.mostrar()\n")), qPrintable(una));
@@ -205,10 +195,10 @@ void PruebaEscritor::dosVeces()
     QTemporaryDir dir;
     Proyecto p = chico();
     p.archivos.insert(QStringLiteral("viejo.gd"), QStringLiteral("extends Node\n"));
-    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    QVERIFY(escribirProyecto(p, dir.path(), &tablaIncluida()));
     p = chico();
     p.archivos[QStringLiteral("a.gd")] = QStringLiteral("extends Node2D\n");
-    QVERIFY(escribirProyecto(p, dir.path(), &traductor()));
+    QVERIFY(escribirProyecto(p, dir.path(), &tablaIncluida()));
     QCOMPARE(leer(dir.filePath(QStringLiteral("a.gd"))), QStringLiteral("extends Node2D\n"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("viejo.gd"))));
 }

@@ -3,6 +3,7 @@
 
 #include "app/acciones.h"
 #include "godot/traductor.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QFile>
 #include <QtTest>
@@ -15,17 +16,6 @@ const QStringList kEnumeracionesGlobales = {
     QStringLiteral("Key"),       QStringLiteral("KeyLocation"), QStringLiteral("MouseButton"),
     QStringLiteral("JoyButton"), QStringLiteral("JoyAxis"),     QStringLiteral("Error"),
 };
-
-const Traductor &incluida()
-{
-    static const Traductor traductor = [] {
-        Traductor t;
-        if (!t.cargarIncluida())
-            qFatal("no se pudo cargar la tabla incluida");
-        return t;
-    }();
-    return traductor;
-}
 
 QByteArray tablaChica()
 {
@@ -135,9 +125,9 @@ void PruebaTabla::valoresQueNoSonTexto()
 
 void PruebaTabla::cargarDeNuevoDaLoMismo()
 {
-    Traductor t = incluida();
+    Traductor t = tablaIncluida();
     QVERIFY(t.cargarIncluida());
-    const Traductor &a = incluida();
+    const Traductor &a = tablaIncluida();
     QCOMPARE(t.palabrasClave, a.palabrasClave);
     QCOMPARE(t.clases, a.clases);
     QCOMPARE(t.metodos, a.metodos);
@@ -157,7 +147,7 @@ void PruebaTabla::cargarDeNuevoDaLoMismo()
 
 void PruebaTabla::cantidades_data()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     QTest::addColumn<int>("hay");
     QTest::addColumn<int>("debe");
     QTest::newRow("palabras clave") << int(t.palabrasClave.size()) << 37;
@@ -196,7 +186,7 @@ void PruebaTabla::cantidades()
 
 void PruebaTabla::sinSaltosDeLineaNiListasVacias()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     const auto limpio = [](const QString &texto) {
         return !texto.contains(u'\n') && !texto.contains(u'\r');
     };
@@ -224,7 +214,7 @@ void PruebaTabla::sinSaltosDeLineaNiListasVacias()
 
 void PruebaTabla::candidatosBajoAlgunaClase()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     QSet<QString> declarados;
     for (const QSet<QString> &propios : t.miembros)
         declarados.unite(propios);
@@ -251,7 +241,7 @@ void PruebaTabla::candidatosBajoAlgunaClase()
 
 void PruebaTabla::ningunMiembroRepetidoEnUnAntecesor()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     for (auto it = t.miembros.begin(); it != t.miembros.end(); ++it) {
         QString antecesor = t.jerarquia.value(it.key());
         while (!antecesor.isEmpty()) {
@@ -267,7 +257,7 @@ void PruebaTabla::ningunMiembroRepetidoEnUnAntecesor()
 
 void PruebaTabla::clasesSonDelMotor()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     int enumeraciones = 0;
     for (auto it = t.clases.begin(); it != t.clases.end(); ++it) {
         if (kEnumeracionesGlobales.contains(it.value())) {
@@ -287,7 +277,7 @@ void PruebaTabla::clasesSonDelMotor()
 
 void PruebaTabla::jerarquiaLlegaAUnaRaiz()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     int masLarga = 0;
     for (auto it = t.jerarquia.begin(); it != t.jerarquia.end(); ++it) {
         QString clase = it.key();
@@ -358,7 +348,7 @@ void PruebaTabla::filasQueLaTablaDebeTener()
     QFETCH(QString, tabla);
     QFETCH(QString, clave);
     QFETCH(QString, valor);
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     QString hay = QStringLiteral("(falta)");
     if (tabla == u"clases" && t.clases.contains(clave))
         hay = t.clases.value(clave);
@@ -381,7 +371,7 @@ void PruebaTabla::filasQueLaTablaDebeTener()
 
 void PruebaTabla::preferidasSonCandidatas()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     for (auto it = t.preferidas.begin(); it != t.preferidas.end(); ++it)
         QVERIFY2(t.propiedades.value(it.key()).contains(it.value()), qPrintable(it.key()));
     const QStringList rotacion = t.propiedades.value(QStringLiteral("rotacion"));
@@ -429,12 +419,12 @@ void PruebaTabla::inverso()
 {
     QFETCH(QString, godot);
     QFETCH(QString, nuestro);
-    QCOMPARE(incluida().inverso.value(godot), nuestro);
+    QCOMPARE(tablaIncluida().inverso.value(godot), nuestro);
 }
 
 void PruebaTabla::inversoSinAcciones()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     QVERIFY(!t.inverso.contains(QStringLiteral("mouse_left")));
     QVERIFY(!t.inverso.contains(QStringLiteral("key_space")));
     QVERIFY(!t.inverso.contains(QStringLiteral("KEY_SPACE")));
@@ -446,7 +436,7 @@ void PruebaTabla::inversoSinAcciones()
 void PruebaTabla::accionesEstanEnElMapa()
 {
     const QString mapa = tolvo::accionesDeTeclas();
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     for (auto it = t.acciones.begin(); it != t.acciones.end(); ++it) {
         if (it.value().startsWith(QStringLiteral("ui_")))
             continue;

@@ -2,23 +2,13 @@
 // líneas de Cardil, lo que tiene que salir y los avisos de nombres dudosos.
 
 #include "godot/traductor.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QtTest>
 
 using tolvo::Traductor;
 
 namespace {
-
-const Traductor &incluida()
-{
-    static const Traductor traductor = [] {
-        Traductor t;
-        if (!t.cargarIncluida())
-            qFatal("no se pudo cargar la tabla incluida");
-        return t;
-    }();
-    return traductor;
-}
 
 // Un aviso como "línea|nombre|mensaje", para comparar listas enteras.
 QStringList enTexto(const QList<Traductor::Aviso> &avisos)
@@ -215,7 +205,7 @@ void PruebaTraduccion::traducir()
     QFETCH(QString, gdscript);
     QFETCH(QStringList, avisos);
     const Traductor::Traduccion t =
-        incluida().traducir(cardil, QSet<QString>(proyecto.begin(), proyecto.end()));
+        tablaIncluida().traducir(cardil, QSet<QString>(proyecto.begin(), proyecto.end()));
     QCOMPARE(t.codigo, gdscript);
     QCOMPARE(enTexto(t.avisos), avisos);
 }
@@ -235,7 +225,7 @@ void PruebaTraduccion::lasLineasNoSeMueven_data()
 void PruebaTraduccion::lasLineasNoSeMueven()
 {
     QFETCH(QString, cardil);
-    const QString gdscript = incluida().traducir(cardil, {}).codigo;
+    const QString gdscript = tablaIncluida().traducir(cardil, {}).codigo;
     const QStringList de = cardil.split(u'\n');
     const QStringList a = gdscript.split(u'\n');
     QCOMPARE(a.size(), de.size());
@@ -287,19 +277,19 @@ void PruebaTraduccion::elegirEntreCandidatos()
         : candidatos.contains(QStringLiteral("light_mask")) ? QStringLiteral("mascara_luz")
                                                             : QStringLiteral("activado");
     QList<Traductor::Aviso> avisos;
-    QCOMPARE(incluida().elegir(nombre, candidatos, clase, 7, &avisos), elegido);
+    QCOMPARE(tablaIncluida().elegir(nombre, candidatos, clase, 7, &avisos), elegido);
     QCOMPARE(avisos.size(), avisa ? 1 : 0);
     if (avisa) {
         QCOMPARE(avisos.first().linea, 7);
         QCOMPARE(avisos.first().nombre, nombre);
     }
     // Sin lista donde avisar, elige igual.
-    QCOMPARE(incluida().elegir(nombre, candidatos, clase, 7, nullptr), elegido);
+    QCOMPARE(tablaIncluida().elegir(nombre, candidatos, clase, 7, nullptr), elegido);
 }
 
 void PruebaTraduccion::arbolDeClases()
 {
-    const Traductor &t = incluida();
+    const Traductor &t = tablaIncluida();
     QVERIFY(t.tieneMiembro(QStringLiteral("CharacterBody2D"), QStringLiteral("connect")));
     QVERIFY(t.tieneMiembro(QStringLiteral("Timer"), QStringLiteral("timeout")));
     QVERIFY(!t.tieneMiembro(QStringLiteral("Node"), QStringLiteral("is_action_pressed")));
