@@ -109,6 +109,18 @@ struct Registro {
     int cuantos(const QString &evento) const { return int(eventos.count(evento)); }
 };
 
+// Un marco a la vista con una superficie nativa que lo llena, como la del
+// escenario; nula si el marco no llegó a mostrarse.
+QWidget *superficieEn(QWidget &marco, int ancho, int alto)
+{
+    auto *superficie = new QWidget(&marco);
+    superficie->setAttribute(Qt::WA_NativeWindow);
+    superficie->setGeometry(0, 0, ancho, alto);
+    marco.resize(ancho, alto);
+    marco.show();
+    return QTest::qWaitForWindowExposed(&marco) ? superficie : nullptr;
+}
+
 } // namespace
 
 class PruebaMotor : public QObject {
@@ -218,12 +230,8 @@ void PruebaMotor::lineaDeOrdenesDelEnsayo()
     const QString argumento = QStringLiteral("--tolvo=%1").arg(ntohs(direccion.sin_port));
 
     QWidget marco;
-    auto *superficie = new QWidget(&marco);
-    superficie->setAttribute(Qt::WA_NativeWindow);
-    superficie->setGeometry(0, 0, 640, 360);
-    marco.resize(640, 360);
-    marco.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&marco));
+    QWidget *superficie = superficieEn(marco, 640, 360);
+    QVERIFY(superficie);
 
     Registro registro;
     auto motor = nuevoMotor(&registro);
@@ -267,12 +275,8 @@ void PruebaMotor::lineaDeOrdenesDeLaPresentacion()
 void PruebaMotor::ventanaSueltaSeMeteEnLaSuperficie()
 {
     QWidget marco;
-    auto *superficie = new QWidget(&marco);
-    superficie->setAttribute(Qt::WA_NativeWindow);
-    superficie->setGeometry(0, 0, 1000, 600);
-    marco.resize(1000, 600);
-    marco.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&marco));
+    QWidget *superficie = superficieEn(marco, 1000, 600);
+    QVERIFY(superficie);
 
     Registro registro;
     auto motor = nuevoMotor(&registro);
@@ -314,12 +318,8 @@ void PruebaMotor::acomoda()
 
     if (!motorCompartido) {
         marcoCompartido = std::make_unique<QWidget>();
-        auto *lugar = new QWidget(marcoCompartido.get());
-        lugar->setAttribute(Qt::WA_NativeWindow);
-        lugar->setGeometry(0, 0, 800, 450);
-        marcoCompartido->resize(800, 450);
-        marcoCompartido->show();
-        QVERIFY(QTest::qWaitForWindowExposed(marcoCompartido.get()));
+        QWidget *lugar = superficieEn(*marcoCompartido, 800, 450);
+        QVERIFY(lugar);
         motorCompartido = nuevoMotor(&registroCompartido);
         guion("ventana suelta\nqueda\n");
         motorCompartido->ensayar(lugar);
@@ -341,12 +341,8 @@ void PruebaMotor::acomoda()
 void PruebaMotor::ventanaQueYaEstabaAdentroSoloSeAcomoda()
 {
     QWidget marco;
-    auto *superficie = new QWidget(&marco);
-    superficie->setAttribute(Qt::WA_NativeWindow);
-    superficie->setGeometry(0, 0, 1000, 600);
-    marco.resize(1000, 600);
-    marco.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&marco));
+    QWidget *superficie = superficieEn(marco, 1000, 600);
+    QVERIFY(superficie);
 
     Registro registro;
     auto motor = nuevoMotor(&registro);
