@@ -106,38 +106,6 @@ const QHash<QString, QString> &direcciones()
 
 // El nombre del archivo sin su última extensión: así encuentra el juego un
 // sonido copiado al proyecto.
-QString sinExtension(const QString &archivo)
-{
-    const int punto = archivo.lastIndexOf(QLatin1Char('.'));
-    return punto < 0 ? archivo : archivo.left(punto);
-}
-
-// Búsquedas sobre las listas del juego, las primeras que coinciden, como las
-// de Obra.
-bool hayPieza(const Obra &obra, const QString &id)
-{
-    for (const Pieza &pieza : obra.piezas)
-        if (pieza.id == id)
-            return true;
-    return false;
-}
-
-bool hayEscena(const Obra &obra, const QString &id)
-{
-    for (const Escena &escena : obra.escenas)
-        if (escena.id == id)
-            return true;
-    return false;
-}
-
-const Recurso *recursoDe(const Obra &obra, const QString &nombre, TipoRecurso tipo)
-{
-    for (const Recurso &recurso : obra.recursos)
-        if (recurso.nombre == nombre && recurso.tipo == tipo)
-            return &recurso;
-    return nullptr;
-}
-
 } // namespace
 
 Elecciones opciones(TipoHueco tipo)
@@ -291,7 +259,7 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
         return QStringLiteral("Color(%1)").arg(comillas(texto));
     }
     case TipoHueco::OtraPieza:
-        return comillas(hayPieza(obra, valor) ? valor : QString());
+        return comillas(obra.pieza(valor) ? valor : QString());
     case TipoHueco::Variable:
         return unoDe(valor, {"puntos", "vidas", "nivel", "segundos"});
     case TipoHueco::Comparacion:
@@ -304,7 +272,7 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
         if (hayValor(propios, valor))
             return comillas(valor);
         const TipoRecurso clase = tipo == TipoHueco::Musica ? Musica : Sonido;
-        if (const Recurso *recurso = recursoDe(obra, valor, clase))
+        if (const Recurso *recurso = obra.recurso(valor, clase))
             return comillas(sinExtension(recurso->archivo));
         return comillas(propios.first().second);
     }
@@ -313,11 +281,11 @@ QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra)
     case TipoHueco::DireccionRobot:
         return unoDe(valor, {"adelante", "atras", "izquierda", "derecha"});
     case TipoHueco::Escena:
-        if (hayEscena(obra, valor))
+        if (obra.escena(valor))
             return comillas(valor);
         return comillas(obra.escenas.isEmpty() ? QString() : obra.escenas.first().id);
     case TipoHueco::Disfraz: {
-        const Recurso *imagen = recursoDe(obra, valor, Imagen);
+        const Recurso *imagen = obra.recurso(valor, Imagen);
         return comillas(imagen ? imagen->archivo : QString());
     }
     }
@@ -344,6 +312,12 @@ QString enUnaLinea(QString texto)
         }
     }
     return texto;
+}
+
+QString sinExtension(const QString &archivo)
+{
+    const qsizetype punto = archivo.lastIndexOf(QLatin1Char('.'));
+    return punto < 0 ? archivo : archivo.left(punto);
 }
 
 QString comillas(const QString &texto)

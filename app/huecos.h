@@ -45,6 +45,9 @@ QString archivoParaEscuchar(TipoHueco tipo, const QString &valor);
 QString valorEnCodigo(TipoHueco tipo, const QString &valor, const Obra &obra);
 // Lo mismo para un número, que no necesita del juego: siempre un literal válido.
 QString numeroEnCodigo(const QString &valor);
+// El código nombra un sonido o una música propios por su archivo sin la
+// extensión; traer cuida que esa raíz no se repita.
+QString sinExtension(const QString &archivo);
 // Los saltos de línea de cualquier clase (\n, \r, U+2028…) pasan a ser blancos.
 QString enUnaLinea(QString texto);
 // Un texto entre comillas de Cardil, siempre en una sola línea.

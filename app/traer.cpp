@@ -21,12 +21,6 @@ qint64 limiteDe(TipoRecurso tipo)
 }
 
 // El nombre de un archivo sin su última extensión.
-QString sinExtension(const QString &archivo)
-{
-    const qsizetype punto = archivo.lastIndexOf(QLatin1Char('.'));
-    return punto < 0 ? archivo : archivo.left(punto);
-}
-
 // El nombre del archivo dentro de "recursos": sin acentos ni blancos.
 QString raizDe(const QString &nombre)
 {
