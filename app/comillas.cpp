@@ -26,4 +26,9 @@ QString escapadoEntreComillas(const QString &s)
     return r;
 }
 
+QString entreComillas(const QString &s)
+{
+    return QLatin1Char('"') + escapadoEntreComillas(s) + QLatin1Char('"');
+}
+
 } // namespace tolvo

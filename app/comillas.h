@@ -12,5 +12,7 @@ namespace tolvo {
 // barra delante, el salto de línea y el retorno se escriben \n y \r, y los
 // demás caracteres de control y separadores de línea como \uXXXX.
 QString escapadoEntreComillas(const QString &s);
+// El texto ya escapado, con sus comillas.
+QString entreComillas(const QString &s);
 
 } // namespace tolvo

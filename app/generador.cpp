@@ -35,16 +35,6 @@ QString color(const QColor &c)
              QString::number(c.blueF(), 'f', 3));
 }
 
-QString escapado(const QString &s)
-{
-    return escapadoEntreComillas(s);
-}
-
-QString texto(const QString &s)
-{
-    return QLatin1Char('"') + escapado(s) + QLatin1Char('"');
-}
-
 QString aspecto(const QString &padre, const QSizeF &tamano, const QColor &c)
 {
     return QStringLiteral("[node name=\"Aspecto\" type=\"ColorRect\" parent=\"%1\"]\n"
@@ -171,12 +161,12 @@ QString escenaDePieza(const Obra &obra, const Pieza &pieza, QString *codigo)
         const QStringList disfraces = archivosDeDisfraces(obra, pieza);
         QStringList citados;
         for (const QString &d : disfraces)
-            citados << texto(d);
+            citados << entreComillas(d);
         look = QStringLiteral("[node name=\"Aspecto\" type=\"Sprite2D\" parent=\".\"]\n"
                               "script = ExtResource(\"imagen\")\nimagen = %1\n"
                               "tamano = Vector2(%2, %3)\ndisfraces = PackedStringArray(%4)\n"
                               "color_base = %5\n\n")
-                   .arg(texto(disfraces.value(0)), numero(pieza.tamano.width()),
+                   .arg(entreComillas(disfraces.value(0)), numero(pieza.tamano.width()),
                         numero(pieza.tamano.height()), citados.join(QStringLiteral(", ")),
                         color(pieza.color));
     } else {
@@ -229,14 +219,14 @@ QString escenaDePieza(const Obra &obra, const Pieza &pieza, QString *codigo)
     QString t = QStringLiteral("[gd_scene load_steps=%1 format=3]\n\n").arg(pasos);
     if (!codigo->isEmpty()) {
         t += QStringLiteral("[ext_resource type=\"Script\" path=\"res://%1.gd\" id=\"guion\"]\n\n")
-                 .arg(escapado(pieza.id));
+                 .arg(escapadoEntreComillas(pieza.id));
     }
     if (usaImagen)
         t += QLatin1String("[ext_resource type=\"Script\" path=\"res://imagen.gd\" "
                            "id=\"imagen\"]\n\n");
     t += recursos;
     t += QStringLiteral("[node name=\"%1\" type=\"%2\"]\n")
-             .arg(escapado(nombreDeNodo(pieza.nombre)), tipo);
+             .arg(escapadoEntreComillas(nombreDeNodo(pieza.nombre)), tipo);
     if (!codigo->isEmpty())
         t += QLatin1String("script = ExtResource(\"guion\")\n");
     if (cartel) {
@@ -245,7 +235,7 @@ QString escenaDePieza(const Obra &obra, const Pieza &pieza, QString *codigo)
         t += QStringLiteral("offset_left = %1\noffset_top = %2\noffset_right = %3\n"
                             "offset_bottom = %4\n")
                  .arg(numero(-w / 2), numero(-h / 2), numero(w / 2), numero(h / 2));
-        t += QLatin1String("text = ") + texto(pieza.texto) + QLatin1Char('\n');
+        t += QLatin1String("text = ") + entreComillas(pieza.texto) + QLatin1Char('\n');
         t += QLatin1String("horizontal_alignment = 1\nvertical_alignment = 1\n");
         t += QStringLiteral("theme_override_font_sizes/font_size = %1\n")
                  .arg(qBound(8, int(pieza.letra), 200));
@@ -296,7 +286,7 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
         p.archivos.insert(pieza->id + QLatin1String(".tscn"), escena);
         if (!codigo.isEmpty())
             p.archivos.insert(pieza->id + QLatin1String(".cdl"), codigo);
-        const QString id = escapado(pieza->id);
+        const QString id = escapadoEntreComillas(pieza->id);
         externos += QStringLiteral("[ext_resource type=\"PackedScene\" path=\"res://%1.tscn\" "
                                    "id=\"%1\"]\n")
                         .arg(id);
@@ -314,7 +304,7 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
         const QString instancia =
             QStringLiteral("[node name=\"%1\" parent=\".\" instance=ExtResource(\"%2\")]\n"
                            "position = Vector2(%3, %4)\n\n")
-                .arg(escapado(nombre), id, numero(lugar.x()), numero(lugar.y()));
+                .arg(escapadoEntreComillas(nombre), id, numero(lugar.x()), numero(lugar.y()));
         if (pieza->grupo() == Telon)
             delTelon += instancia;
         else
@@ -337,8 +327,8 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
     QStringList items;
     for (const Escena &e : obra.escenas) {
         items << QStringLiteral("{\"id\": %1, \"nombre\": %2, \"color\": %3, \"imagen\": %4}")
-                     .arg(texto(e.id), texto(e.nombre), color(e.color),
-                          texto(archivoDeImagen(obra, e.imagen)));
+                     .arg(entreComillas(e.id), entreComillas(e.nombre), color(e.color),
+                          entreComillas(archivoDeImagen(obra, e.imagen)));
     }
     bool pudo = false;
     QString escenas = leerRecurso(QStringLiteral(":/motor/escenas.gd"), &pudo);
@@ -375,7 +365,7 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
          color(primera.color) + QLatin1String("\n\n");
     t += QLatin1String("[node name=\"TelonImagen\" type=\"Sprite2D\" parent=\".\"]\n"
                        "script = ExtResource(\"imagen\")\nimagen = ") +
-         texto(archivoDeImagen(obra, primera.imagen)) +
+         entreComillas(archivoDeImagen(obra, primera.imagen)) +
          QLatin1String("\ntamano = Vector2(960.0, 540.0)\nes_fondo = true\n\n");
     t += QLatin1String("[node name=\"Bordes\" type=\"StaticBody2D\" parent=\".\"]\n\n"
                        "[node name=\"Izquierdo\" type=\"CollisionShape2D\" parent=\"Bordes\"]\n"

@@ -29,11 +29,6 @@ const QRegularExpression &delGd()
     return patron;
 }
 
-QString comillas(const QString &s)
-{
-    return QLatin1Char('"') + escapadoEntreComillas(s) + QLatin1Char('"');
-}
-
 // La ruta del nombre relativo dentro de la carpeta, o vacía si cae afuera:
 // con "..", con una ruta absoluta o a través de un enlace que sale de ella.
 QString adentro(const QDir &carpeta, const QString &relativo)
@@ -201,9 +196,9 @@ QString configuracionDelProyecto(const Proyecto &p)
     QString t = QStringLiteral("config_version=5\n"
                                "\n"
                                "[application]\n");
-    t += QLatin1String("config/name=") + comillas(nombre) + QLatin1Char('\n');
-    t += QLatin1String("run/main_scene=") + comillas(QLatin1String("res://") + p.escenaPrincipal) +
-         QLatin1Char('\n');
+    t += QLatin1String("config/name=") + entreComillas(nombre) + QLatin1Char('\n');
+    t += QLatin1String("run/main_scene=") +
+         entreComillas(QLatin1String("res://") + p.escenaPrincipal) + QLatin1Char('\n');
     t += QLatin1String("config/features=PackedStringArray(\"4.6\", \"GL Compatibility\")\n"
                        "boot_splash/show_image=false\n"
                        "boot_splash/bg_color=Color(1, 1, 1, 1)\n"
@@ -221,8 +216,8 @@ QString configuracionDelProyecto(const Proyecto &p)
     if (!p.autoloads.isEmpty()) {
         t += QLatin1String("\n[autoload]\n");
         for (auto it = p.autoloads.cbegin(); it != p.autoloads.cend(); ++it) {
-            t += it.key() + QLatin1Char('=') + comillas(QLatin1String("*res://") + it.value()) +
-                 QLatin1Char('\n');
+            t += it.key() + QLatin1Char('=') +
+                 entreComillas(QLatin1String("*res://") + it.value()) + QLatin1Char('\n');
         }
     }
     t += p.acciones;
