@@ -30,7 +30,8 @@ void ComoEs::rearmar()
 {
     // El id se lee cuando corre: si la ventana eligió otra cosa mientras
     // tanto, se arma lo que eligió.
-    QMetaObject::invokeMethod(this, [this] { mostrar(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { mostrar(id); }, Qt::QueuedConnection);
 }
 
 void ComoEs::ponerForma(QWidget *contenido)

@@ -146,8 +146,7 @@ void FormaEscenario::botonesDeEscena()
     // La última escena no se saca: un juego siempre tiene una.
     auto *sacar = new QPushButton(QStringLiteral("Sacar"));
     sacar->setEnabled(obra->escenas.size() > 1);
-    QObject::connect(sacar, &QPushButton::clicked, sacar,
-                     [forma = *this] { forma.sacarEscena(); });
+    QObject::connect(sacar, &QPushButton::clicked, sacar, [forma = *this] { forma.sacarEscena(); });
     linea->addWidget(sacar);
     filas->addLayout(linea);
 }

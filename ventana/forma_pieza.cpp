@@ -81,18 +81,19 @@ void FormaPieza::nombre(const Pieza &pieza)
     filas->addWidget(titulo(QStringLiteral("Nombre")));
     auto *campo = new QLineEdit(pieza.nombre);
     campo->setMaxLength(24);
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [forma = *this, campo](const QString &texto) {
-        Pieza *p = forma.buscar();
-        if (!p)
-            return;
-        // Un campo vaciado deja el nombre que tenía: una pieza sin nombre no
-        // se encuentra en la lista.
-        const QString nuevo = textoEntero(campo, texto).trimmed();
-        if (nuevo.isEmpty() || nuevo == p->nombre)
-            return;
-        p->nombre = nuevo;
-        emit forma.panel->cambio(true);
-    });
+    QObject::connect(campo, &QLineEdit::textEdited, campo,
+                     [forma = *this, campo](const QString &texto) {
+                         Pieza *p = forma.buscar();
+                         if (!p)
+                             return;
+                         // Un campo vaciado deja el nombre que tenía: una pieza sin nombre no
+                         // se encuentra en la lista.
+                         const QString nuevo = textoEntero(campo, texto).trimmed();
+                         if (nuevo.isEmpty() || nuevo == p->nombre)
+                             return;
+                         p->nombre = nuevo;
+                         emit forma.panel->cambio(true);
+                     });
     filas->addWidget(campo);
 }
 
@@ -101,12 +102,13 @@ void FormaPieza::queDice(const Pieza &pieza)
     filas->addWidget(titulo(QStringLiteral("Qué dice")));
     auto *campo = new QLineEdit(pieza.texto);
     campo->setMaxLength(60);
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [forma = *this, campo](const QString &texto) {
-        if (Pieza *p = forma.buscar()) {
-            p->texto = textoEntero(campo, texto);
-            emit forma.panel->cambio(false);
-        }
-    });
+    QObject::connect(campo, &QLineEdit::textEdited, campo,
+                     [forma = *this, campo](const QString &texto) {
+                         if (Pieza *p = forma.buscar()) {
+                             p->texto = textoEntero(campo, texto);
+                             emit forma.panel->cambio(false);
+                         }
+                     });
     filas->addWidget(campo);
 }
 
@@ -176,24 +178,27 @@ void FormaPieza::masDisfraces(const Pieza &pieza)
     auto *elegidor = new QComboBox;
     for (const Opcion &opcion : opcionesDeDisfraz(*obra, pieza))
         elegidor->addItem(opcion.first, opcion.second);
-    QObject::connect(elegidor, &QComboBox::activated, elegidor, [forma = *this, elegidor](int indice) {
-        Pieza *p = forma.buscar();
-        const QString valor = elegidor->itemData(indice).toString();
-        if (!p || valor.isEmpty())
-            return;
-        if (valor == kTraerImagen) {
-            elegidor->setCurrentIndex(0);
-            // La ventana contesta con mostrar, que borra este elegidor.
-            QMetaObject::invokeMethod(
-                forma.panel,
-                [forma] { emit forma.panel->pedirImagen(QStringLiteral("disfraz:") + forma.id); },
-                Qt::QueuedConnection);
-            return;
-        }
-        p->masDisfraces.append(valor);
-        emit forma.panel->cambio(false);
-        forma.panel->rearmar();
-    });
+    QObject::connect(
+        elegidor, &QComboBox::activated, elegidor, [forma = *this, elegidor](int indice) {
+            Pieza *p = forma.buscar();
+            const QString valor = elegidor->itemData(indice).toString();
+            if (!p || valor.isEmpty())
+                return;
+            if (valor == kTraerImagen) {
+                elegidor->setCurrentIndex(0);
+                // La ventana contesta con mostrar, que borra este elegidor.
+                QMetaObject::invokeMethod(
+                    forma.panel,
+                    [forma] {
+                        emit forma.panel->pedirImagen(QStringLiteral("disfraz:") + forma.id);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            p->masDisfraces.append(valor);
+            emit forma.panel->cambio(false);
+            forma.panel->rearmar();
+        });
     filas->addWidget(elegidor);
 }
 
@@ -209,14 +214,14 @@ void FormaPieza::tamano(const Pieza &pieza)
     const QString porciento = QStringLiteral("%1 %");
     numero->setText(porciento.arg(inicial));
     QObject::connect(control, &QSlider::valueChanged, control,
-            [forma = *this, base, numero, porciento](int valor) {
-                Pieza *p = forma.buscar();
-                if (!p)
-                    return;
-                numero->setText(porciento.arg(valor));
-                if (tamanoConPorciento(base, valor, &p->tamano))
-                    emit forma.panel->cambio(false);
-            });
+                     [forma = *this, base, numero, porciento](int valor) {
+                         Pieza *p = forma.buscar();
+                         if (!p)
+                             return;
+                         numero->setText(porciento.arg(valor));
+                         if (tamanoConPorciento(base, valor, &p->tamano))
+                             emit forma.panel->cambio(false);
+                     });
 }
 
 void FormaPieza::velocidad(const Pieza &pieza)
@@ -256,8 +261,8 @@ void FormaPieza::orden()
     } botones[] = {
         {"⬆  Más atrás", "Sube en la lista de «En escena» y queda detrás de lo que está debajo",
          -1},
-        {"⬇  Más adelante",
-         "Baja en la lista de «En escena» y queda delante de lo que está arriba", +1},
+        {"⬇  Más adelante", "Baja en la lista de «En escena» y queda delante de lo que está arriba",
+         +1},
     };
     for (const auto &b : botones) {
         auto *boton = new QPushButton(QString::fromUtf8(b.texto));

@@ -48,36 +48,48 @@ private slots:
         QTest::addColumn<QString>("imagen");
         QTest::addColumn<QList<FilaDePieza>>("filas");
 
-        const QList<F> personaje = {F::Nombre, F::Color,
-                                    F::Imagen, F::Tamano,  F::Velocidad,
-                                    F::Choca,  F::Orden,   F::Sacar};
+        const QList<F> personaje = {F::Nombre,    F::Color, F::Imagen, F::Tamano,
+                                    F::Velocidad, F::Choca, F::Orden,  F::Sacar};
         const QList<F> cuerpo = {F::Nombre, F::Color, F::Imagen, F::Tamano,
                                  F::Choca,  F::Orden, F::Sacar};
         const QList<F> cartel = {F::Nombre, F::QueDice, F::TamanoDeLetra,
                                  F::Color,  F::Orden,   F::Sacar};
         const QList<F> otro = {F::Nombre, F::Color, F::Imagen, F::Tamano, F::Orden, F::Sacar};
 
-        QTest::newRow("personaje") << "personaje" << "" << personaje;
-        QTest::newRow("enemigo") << "enemigo" << "" << personaje;
-        QTest::newRow("plataforma") << "plataforma" << "" << cuerpo;
-        QTest::newRow("pared") << "pared" << "" << cuerpo;
-        QTest::newRow("cartel") << "cartel" << "" << cartel;
-        QTest::newRow("marcador") << "marcador" << "" << cartel;
-        QTest::newRow("letrero") << "letrero" << "" << cartel;
-        QTest::newRow("moneda") << "moneda" << "" << otro;
-        QTest::newRow("meta") << "meta" << "" << otro;
-        QTest::newRow("telón") << "telon" << "" << otro;
-        QTest::newRow("modelo que no está") << "dragon" << "" << otro;
-        QTest::newRow("mayúsculas: otro modelo") << "Personaje" << "" << otro;
+        QTest::newRow("personaje") << "personaje"
+                                   << "" << personaje;
+        QTest::newRow("enemigo") << "enemigo"
+                                 << "" << personaje;
+        QTest::newRow("plataforma") << "plataforma"
+                                    << "" << cuerpo;
+        QTest::newRow("pared") << "pared"
+                               << "" << cuerpo;
+        QTest::newRow("cartel") << "cartel"
+                                << "" << cartel;
+        QTest::newRow("marcador") << "marcador"
+                                  << "" << cartel;
+        QTest::newRow("letrero") << "letrero"
+                                 << "" << cartel;
+        QTest::newRow("moneda") << "moneda"
+                                << "" << otro;
+        QTest::newRow("meta") << "meta"
+                              << "" << otro;
+        QTest::newRow("telón") << "telon"
+                               << "" << otro;
+        QTest::newRow("modelo que no está") << "dragon"
+                                            << "" << otro;
+        QTest::newRow("mayúsculas: otro modelo") << "Personaje"
+                                                 << "" << otro;
         QTest::newRow("personaje con imagen")
-            << "personaje" << "gato"
-            << QList<F>{F::Nombre,    F::Color, F::Imagen, F::MasDisfraces, F::Tamano,
-                        F::Velocidad, F::Choca, F::Orden,  F::Sacar};
+            << "personaje"
+            << "gato" << QList<F>{F::Nombre,    F::Color, F::Imagen, F::MasDisfraces, F::Tamano,
+                                  F::Velocidad, F::Choca, F::Orden,  F::Sacar};
         QTest::newRow("moneda con imagen")
-            << "moneda" << "sol"
-            << QList<F>{F::Nombre, F::Color, F::Imagen, F::MasDisfraces,
-                        F::Tamano, F::Orden, F::Sacar};
-        QTest::newRow("un cartel no muestra imágenes") << "cartel" << "gato" << cartel;
+            << "moneda"
+            << "sol" << QList<F>{F::Nombre, F::Color, F::Imagen, F::MasDisfraces,
+                                 F::Tamano, F::Orden, F::Sacar};
+        QTest::newRow("un cartel no muestra imágenes") << "cartel"
+                                                       << "gato" << cartel;
     }
     void filasPorModelo()
     {
@@ -194,7 +206,8 @@ private slots:
         QTest::addColumn<QString>("nombre");
         QTest::newRow("con blancos") << "  El bosque  "
                                      << "El bosque";
-        QTest::newRow("35 letras") << QString(35, QLatin1Char('b')) << QString(30, QLatin1Char('b'));
+        QTest::newRow("35 letras")
+            << QString(35, QLatin1Char('b')) << QString(30, QLatin1Char('b'));
         QTest::newRow("sólo blancos") << "   "
                                       << "";
         QTest::newRow("un emoji en el corte")
