@@ -168,12 +168,12 @@ private slots:
         QCOMPARE(botones.at(0)->size(), QSize(28, 28));
 
         const auto anillados = [](const QList<QPushButton *> &lista) {
-            QStringList colores;
+            QStringList nombres;
             for (QPushButton *b : lista) {
                 if (b->styleSheet().contains(QLatin1String("3px solid #6A1B76")))
-                    colores << b->toolTip();
+                    nombres << b->toolTip();
             }
-            return colores;
+            return nombres;
         };
         QCOMPARE(anillados(botones), QStringList{"#2f9e44"});
         // La transparencia no cuenta; un color que no está no anilla ninguna.
