@@ -3,6 +3,7 @@
 #include "app/huecos.h"
 #include "app/textos.h"
 #include "godot/motor.h"
+#include "ventana/como_es.h"
 #include "ventana/estilo.h"
 
 #include <QFileInfo>
@@ -108,6 +109,14 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
             return;
         elegir(fichas->tabData(i).toString());
     });
+    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás.
+    connect(comoEs, &ComoEs::cambio, this, &Ventana::refrescar);
+    connect(comoEs, &ComoEs::pedirImagen, this, &Ventana::traerImagen);
+    connect(comoEs, &ComoEs::borrar, this, [this](const QString &id) {
+        obra.quitar(id);
+        elegir(QString());
+        refrescar(true);
+    });
 
     refrescar(true);
     elegir(QString());
@@ -159,7 +168,8 @@ QWidget *Ventana::armarColumnas()
     mensaje->setFixedHeight(46);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pila->addWidget(mensaje);
-    pila->addWidget(estilo::panel(textos::kComoEs, lugarVacio(), &tituloComoEs), 1);
+    comoEs = new ComoEs(&obra);
+    pila->addWidget(estilo::panel(textos::kComoEs, comoEs, &tituloComoEs), 1);
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
 
@@ -227,6 +237,7 @@ void Ventana::elegir(const QString &id)
     fichasGuion->setTabEnabled(0, !soloCodigo);
     if (soloCodigo)
         fichasGuion->setCurrentIndex(1);
+    comoEs->mostrar(piezaElegida);
     titular();
 
     // Mientras está la ficha del escenario, las fichas no siguen a la selección.

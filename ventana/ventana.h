@@ -34,9 +34,11 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaVentanaComoEs;
 
 namespace tolvo {
 
+class ComoEs;
 class Motor;
 
 class Ventana : public QMainWindow {
@@ -79,14 +81,18 @@ public:
     void presentar();
     void avisarCuidados();
 
-    // Traer archivos al juego.
+    // Traer archivos al juego. traerArchivo da el nombre del recurso nuevo, o
+    // vacío si no se trajo nada; en *guardado, si el juego quedó guardado con
+    // él (si no, la tira ya dice por qué y no hay que taparlo con "Listo").
     void traer();
+    QString traerArchivo(TipoRecurso tipo, bool *guardado = nullptr);
     void traerImagen(const QString &destino);
 
 private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
     void armarMenus();
@@ -107,6 +113,7 @@ private:
     // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
     // "abrirBiblioteca" cuando es la lista de verdad.
     QWidget *listaDePiezas = nullptr;
+    ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;

@@ -7,15 +7,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace a_mano {
 
@@ -129,6 +134,25 @@ inline QStringList textosDe(const QComboBox *lista)
     for (int i = 0; i < lista->count(); ++i)
         textos << lista->itemText(i);
     return textos;
+}
+
+// Contesta el diálogo modal de tipo D en cuanto se abre (si en diez segundos
+// no se abrió ninguno, deja de esperarlo).
+template <class D> void contestar(std::function<void(D *)> respuesta)
+{
+    auto *reloj = new QTimer(QCoreApplication::instance());
+    reloj->setInterval(10);
+    const QDeadlineTimer plazo(10000);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, respuesta, plazo] {
+        auto *dialogo = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialogo && !plazo.hasExpired())
+            return;
+        reloj->stop();
+        reloj->deleteLater();
+        if (dialogo)
+            respuesta(dialogo);
+    });
+    reloj->start();
 }
 
 } // namespace a_mano

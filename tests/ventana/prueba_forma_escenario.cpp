@@ -6,16 +6,12 @@
 
 #include "app/obra.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTimer>
-
-#include <functional>
 
 using namespace tolvo;
 using namespace a_mano;
@@ -27,21 +23,6 @@ namespace {
 const QString kConPiso = QStringLiteral("Con piso");
 const QString kConGravedad = QStringLiteral("Con gravedad (las cosas caen)");
 const QString kColorDelPiso = QStringLiteral("Color del piso");
-
-// Contesta el diálogo modal de tipo D en cuanto se abre.
-template <class D> void contestar(std::function<void(D *)> respuesta)
-{
-    auto *reloj = new QTimer;
-    reloj->setInterval(10);
-    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, respuesta] {
-        if (auto *dialogo = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            reloj->stop();
-            reloj->deleteLater();
-            respuesta(dialogo);
-        }
-    });
-    reloj->start();
-}
 
 // El color anillado de unas muestras, o vacío.
 QString anillado(QWidget *colores)
