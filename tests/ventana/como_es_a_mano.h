@@ -17,6 +17,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -120,6 +123,26 @@ inline void elegirEn(QComboBox *lista, int i)
     QAbstractItemView *vista = lista->view();
     const QRect lugar = vista->visualRect(vista->model()->index(i, 0));
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, lugar.center());
+}
+
+// Arrastra la manija del deslizador hasta x, de a pasos, como una mano.
+inline void arrastrar(QSlider *deslizador, int x)
+{
+    QStyleOptionSlider opcion;
+    opcion.initFrom(deslizador);
+    opcion.orientation = deslizador->orientation();
+    opcion.minimum = deslizador->minimum();
+    opcion.maximum = deslizador->maximum();
+    opcion.sliderPosition = deslizador->sliderPosition();
+    opcion.sliderValue = deslizador->value();
+    const QPoint desde =
+        deslizador->style()
+            ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
+            .center();
+    QTest::mousePress(deslizador, Qt::LeftButton, {}, desde);
+    for (int paso = 1; paso <= 10; ++paso)
+        QTest::mouseMove(deslizador, QPoint(desde.x() + (x - desde.x()) * paso / 10, desde.y()));
+    QTest::mouseRelease(deslizador, Qt::LeftButton, {}, QPoint(x, desde.y()));
 }
 
 // Deja correr lo que quedó en la cola (el rearmado de la forma).

@@ -10,47 +10,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace tolvo;
 using namespace a_mano;
-
-namespace {
-
-// Dónde está la manija del deslizador, como la dibuja su estilo.
-QPoint manija(QSlider *deslizador)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(deslizador);
-    opcion.orientation = deslizador->orientation();
-    opcion.minimum = deslizador->minimum();
-    opcion.maximum = deslizador->maximum();
-    opcion.sliderPosition = deslizador->sliderPosition();
-    opcion.sliderValue = deslizador->value();
-    opcion.singleStep = deslizador->singleStep();
-    opcion.pageStep = deslizador->pageStep();
-    opcion.subControls = QStyle::SC_All;
-    return deslizador->style()
-        ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
-        .center();
-}
-
-// Arrastra la manija hasta x, de a pasos, como una mano.
-void arrastrar(QSlider *deslizador, int x)
-{
-    const QPoint desde = manija(deslizador);
-    QTest::mousePress(deslizador, Qt::LeftButton, {}, desde);
-    for (int paso = 1; paso <= 10; ++paso) {
-        const int ahora = desde.x() + (x - desde.x()) * paso / 10;
-        QTest::mouseMove(deslizador, QPoint(ahora, desde.y()));
-    }
-    QTest::mouseRelease(deslizador, Qt::LeftButton, {}, QPoint(x, desde.y()));
-}
-
-} // namespace
 
 class PruebaComoEsX : public QObject {
     Q_OBJECT

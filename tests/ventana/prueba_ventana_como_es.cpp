@@ -22,7 +22,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -34,26 +33,6 @@ Q_DECLARE_METATYPE(TipoRecurso)
 namespace {
 
 const QString kTraerImagen = QStringLiteral("📥  Traer una imagen…");
-
-// Arrastra la manija del deslizador hasta x, de a pasos, como una mano.
-void arrastrar(QSlider *deslizador, int x)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(deslizador);
-    opcion.orientation = deslizador->orientation();
-    opcion.minimum = deslizador->minimum();
-    opcion.maximum = deslizador->maximum();
-    opcion.sliderPosition = deslizador->sliderPosition();
-    opcion.sliderValue = deslizador->value();
-    const QPoint desde =
-        deslizador->style()
-            ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
-            .center();
-    QTest::mousePress(deslizador, Qt::LeftButton, {}, desde);
-    for (int paso = 1; paso <= 10; ++paso)
-        QTest::mouseMove(deslizador, QPoint(desde.x() + (x - desde.x()) * paso / 10, desde.y()));
-    QTest::mouseRelease(deslizador, Qt::LeftButton, {}, QPoint(x, desde.y()));
-}
 
 // Lo que el chico contesta en el diálogo de archivos y en el del nombre.
 struct Respuestas {
