@@ -210,7 +210,12 @@ void PanelCodigo::alEditar()
     if (!p || p->codigo.isEmpty() || editor->isReadOnly())
         return;
     const QString texto = editor->toPlainText();
-    p->codigo = texto.isEmpty() ? kCodigoVacio : texto;
+    const QString nuevo = texto.isEmpty() ? kCodigoVacio : texto;
+    // Qt también avisa cuando el resaltador vuelve a pintar todo el texto:
+    // eso no es una edición del chico.
+    if (nuevo == p->codigo)
+        return;
+    p->codigo = nuevo;
     emit cambio(false);
 }
 
