@@ -10,6 +10,7 @@
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "godot/traductor.h"
+#include "tests/editores/respuesta.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -18,35 +19,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTimer>
 #include <QtTest>
 
 using namespace tolvo;
 
 namespace {
-
-// Contesta la próxima pregunta que aparezca y se acuerda de qué decía.
-class Respuesta : public QObject {
-public:
-    explicit Respuesta(QMessageBox::StandardButton cual) : boton(cual)
-    {
-        connect(&reloj, &QTimer::timeout, this, [this] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja)
-                return;
-            reloj.stop();
-            titulo = caja->windowTitle();
-            texto = caja->text();
-            caja->button(boton)->click();
-        });
-        reloj.start(5);
-    }
-
-    QMessageBox::StandardButton boton;
-    QTimer reloj;
-    QString titulo;
-    QString texto;
-};
 
 const QString kVacio = QStringLiteral("basado_en Nodo2D\n");
 

@@ -6,6 +6,7 @@
 #include "app/cardil.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
+#include "tests/editores/respuesta.h"
 #include "ventana/ventana.h"
 
 #include <QAction>
@@ -16,29 +17,11 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace tolvo;
 
 namespace {
-
-// Contesta que sí a la próxima pregunta.
-class DecirQueSi : public QObject {
-public:
-    DecirQueSi()
-    {
-        connect(&reloj, &QTimer::timeout, this, [this] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja)
-                return;
-            reloj.stop();
-            caja->button(QMessageBox::Yes)->click();
-        });
-        reloj.start(5);
-    }
-    QTimer reloj;
-};
 
 const QString kPropio =
     QStringLiteral("basado_en Personaje2D\n\nfuncion _al_iniciar():\n\tpendiente\n");
@@ -166,7 +149,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
     QPushButton *aCodigo = boton(QStringLiteral("Editar el código"));
     QVERIFY(aCodigo);
     {
-        DecirQueSi si;
+        Respuesta si{QMessageBox::Yes};
         QTest::mouseClick(aCodigo, Qt::LeftButton);
     }
     QVERIFY(!ventana->obra.piezas.first().codigo.isEmpty());
@@ -190,7 +173,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
     QPushButton *aBloques = boton(QStringLiteral("Volver a los bloques"));
     QVERIFY(aBloques);
     {
-        DecirQueSi si;
+        Respuesta si{QMessageBox::Yes};
         QTest::mouseClick(aBloques, Qt::LeftButton);
     }
     QVERIFY(ventana->obra.piezas.first().codigo.isEmpty());
