@@ -187,7 +187,9 @@ void PanelCodigo::alTocarComentarios()
                                       "queda solo el código.\n\nSi te arrepentís, Ctrl+Z los "
                                       "trae de vuelta. ¿Seguimos?")))
             return;
-        if (editor->isReadOnly())
+        // La pregunta deja correr otros eventos: se mira de nuevo.
+        p = obra->pieza(id);
+        if (!p || p->codigo.isEmpty() || editor->isReadOnly())
             return;
         // Con el cursor del editor: un solo paso que Ctrl+Z deshace, y que
         // llega al código propio como cualquier otra edición.
