@@ -34,10 +34,12 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaVentanaCodigo;
 
 namespace tolvo {
 
 class Motor;
+class PanelCodigo;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -87,6 +89,7 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaVentanaCodigo;
 
     void armarCinta();
     void armarMenus();
@@ -119,6 +122,7 @@ private:
     QMenu *menuNivel = nullptr;
     QString nivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
+    PanelCodigo *codigo = nullptr;
     QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
     QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
