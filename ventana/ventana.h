@@ -34,12 +34,14 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaVentanaCodigo;
 class PruebaVentanaComoEs;
 
 namespace tolvo {
 
 class ComoEs;
 class Motor;
+class PanelCodigo;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -92,6 +94,7 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaVentanaCodigo;
     friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
@@ -126,6 +129,7 @@ private:
     QMenu *menuNivel = nullptr;
     QString nivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
+    PanelCodigo *codigo = nullptr;
     QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
     QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de

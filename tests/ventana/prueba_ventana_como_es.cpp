@@ -3,11 +3,15 @@
 // proyecto que se ensaya; «Sacar del escenario»; y traer imágenes, sonidos y
 // músicas al juego con los diálogos contestados como los contesta un chico.
 
+#include "casa.h"
 #include "como_es_a_mano.h"
 
 #include "app/archivo.h"
+#include "app/cardil.h"
 #include "app/generador.h"
 #include "app/obra.h"
+#include "editores/editor_codigo.h"
+#include "editores/panel_codigo.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
@@ -23,7 +27,6 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabBar>
-#include <QTemporaryDir>
 
 using namespace tolvo;
 using namespace a_mano;
@@ -87,10 +90,12 @@ void elegirClase(const QString &simbolo)
 class PruebaVentanaComoEs : public QObject {
     Q_OBJECT
 
-    QTemporaryDir casa;
     std::unique_ptr<Ventana> ventana;
 
-    QString documentos() const { return casa.filePath(QStringLiteral("Documents")); }
+    QString documentos() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
     ComoEs &panel() const { return *ventana->comoEs; }
     Obra &obra() const { return ventana->obra; }
     QString tira() const { return ventana->mensaje->text(); }
@@ -136,11 +141,9 @@ class PruebaVentanaComoEs : public QObject {
 private slots:
     void initTestCase()
     {
-        // Documentos es una carpeta de la prueba, no la de la compu.
-        qputenv("HOME", casa.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toUtf8());
-        QDir().mkpath(documentos());
-        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documentos());
+        // Los diálogos de Qt, no los del escritorio: la prueba los contesta.
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(QDir().mkpath(documentos()));
     }
 
     void init()
@@ -195,6 +198,26 @@ private slots:
                     .contains(QStringLiteral("[node name=\"ersonaje Zorro\"")));
         QVERIFY(proyecto.archivos.value(id + QStringLiteral(".tscn"))
                     .contains(QStringLiteral("size = Vector2(144.0, 192.0)")));
+    }
+
+    // El código de la pieza nombra a la pieza y su alto: la pestaña del código
+    // sigue a lo que se cambia en «Cómo es».
+    void elCodigoSigueAlCambio()
+    {
+        const QString id = QStringLiteral("pieza_1");
+        obra().pieza(id)->guion.append(Pila{0, 0, {bloqueNuevo(QStringLiteral("decir"))}});
+        ventana->elegir(id);
+        ventana->fichasGuion->setCurrentIndex(1);
+        auto *editor = ventana->codigo->findChild<EditorCodigo *>();
+        QCOMPARE(editor->toPlainText(), guionCardil(obra(), *obra().pieza(id)));
+        auto *nombre = bajo<QLineEdit>(panel(), QStringLiteral("Nombre"));
+        QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+        QTest::keyClick(nombre, Qt::Key_End);
+        QTest::keyClicks(nombre, QStringLiteral("Zorro"));
+        arrastrar(bajo<QSlider>(panel(), QStringLiteral("Tamaño")), 0);
+        QCOMPARE(obra().pieza(id)->tamano, QSizeF(24, 32));
+        QVERIFY(editor->toPlainText().contains(QStringLiteral("PersonajeZorro")));
+        QCOMPARE(editor->toPlainText(), guionCardil(obra(), *obra().pieza(id)));
     }
 
     void nombreDelJuegoEnElTitulo()
@@ -426,13 +449,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // Los diálogos de Qt, no los del escritorio: la prueba los contesta.
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QApplication aplicacion(argc, argv);
-    PruebaVentanaComoEs prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
-
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaVentanaComoEs)
 #include "prueba_ventana_como_es.moc"
