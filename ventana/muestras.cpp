@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tolvo {
 
 namespace {
