@@ -28,7 +28,7 @@ class Motor : public QObject {
     Q_OBJECT
 
 public:
-    Motor(const QString &motor, const Traductor *traductor, const Explicador *explicador,
+    Motor(const QString &rutaDelMotor, const Traductor *unTraductor, const Explicador *unExplicador,
           QObject *padre = nullptr);
     ~Motor() override;
 
@@ -63,7 +63,7 @@ private:
     void alTerminar();
     void alFallar(QProcess::ProcessError falla);
 
-    QString motor;
+    QString ejecutable;
     const Traductor *traductor = nullptr;
     const Explicador *explicador = nullptr;
     QProcess proceso;
@@ -80,8 +80,9 @@ private:
     WId escenario = 0;
     WId ventanaJuego = 0;
     QTimer *buscador = nullptr;
-    int ancho = 0;
-    int alto = 0;
+    // El tamaño del juego, que da la proporción con que se acomoda su ventana.
+    int anchoDelJuego = 0;
+    int altoDelJuego = 0;
 
     // La salida llega en pedazos que pueden cortar una letra por la mitad.
     QStringDecoder decodificador{QStringDecoder::Utf8};
