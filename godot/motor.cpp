@@ -92,6 +92,7 @@ void Motor::lanzar(const QStringList &propios)
         lista += argumentos;
     }
     hayEnEspera = false;
+    fallo = false;
     if (proceso.state() != QProcess::NotRunning) {
         proceso.kill();
         proceso.waitForFinished(esperaFin);
@@ -166,11 +167,13 @@ void Motor::alTerminar()
         QTimer::singleShot(250, this, &Motor::explicarPendiente);
     ventanaJuego = 0;
     buscador->stop();
-    emit termino();
     if (hayEnEspera && proceso.state() == QProcess::NotRunning) {
+        // El juego que termina es uno reemplazado: el que sigue ocupa su lugar.
         hayEnEspera = false;
         arrancar(enEspera);
+        return;
     }
+    emit termino();
 }
 
 void Motor::alFallar(QProcess::ProcessError falla)
@@ -181,6 +184,7 @@ void Motor::alFallar(QProcess::ProcessError falla)
         return;
     std::fprintf(stderr, "Tolvo: no se pudo arrancar el motor: %s\n",
                  proceso.errorString().toUtf8().constData());
+    fallo = true;
     ventanaJuego = 0;
     buscador->stop();
     emit termino();

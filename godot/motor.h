@@ -45,6 +45,10 @@ public:
     // Una línea de lo que escribe el juego, en palabras del chico; vacía si no
     // es para mostrar (las líneas del motor mismo, que llegan explicadas por `error`).
     QString paraElChico(const QString &linea) const;
+    // Si el último arranque no llegó a tener proceso (el motor no está o no se
+    // puede ejecutar). `termino` llega igual; con esto quien lo escucha
+    // distingue un juego que no pudo empezar de uno que terminó enseguida.
+    bool noArranco() const { return fallo; }
 
 signals:
     void empezo();
@@ -89,9 +93,13 @@ private:
     // El proceso terminó: lo pendiente se explica entero, aunque la última
     // línea no tenga fin.
     bool terminado = false;
-    // Un arranque que espera a que termine el motor anterior, que no murió a tiempo.
+    // Un arranque que espera a que termine el motor anterior, que no murió a
+    // tiempo. El fin de ese motor no se avisa: quien escucha `termino` ya
+    // cuenta con el juego nuevo, y lo tomaría por el fin de ese.
     bool hayEnEspera = false;
     QStringList enEspera;
+    // El último arranque falló antes de tener proceso.
+    bool fallo = false;
     // Cuánto se espera a que muera el motor que se mata.
     int esperaFin = 3000;
 };
