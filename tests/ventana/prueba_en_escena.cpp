@@ -238,7 +238,7 @@ private slots:
         QSignalSpy agregar(&prueba.panel, &EnEscena::agregar);
         QList<int> porFila;
         QString titulo;
-        alAbrirseUnDialogo(this, [&](QWidget *dialogo) {
+        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
             titulo = dialogo->windowTitle();
             auto *grilla = qobject_cast<QGridLayout *>(dialogo->layout());
             for (int f = 0; grilla && f < grilla->rowCount(); ++f) {
@@ -260,6 +260,7 @@ private slots:
         QCOMPARE(agregarBoton->text(), QStringLiteral("+  Agregar"));
         QCOMPARE(agregarBoton->objectName(), QStringLiteral("principal"));
         QTest::mouseClick(agregarBoton, Qt::LeftButton);
+        delete contesta;
 
         QCOMPARE(titulo, QStringLiteral("Agregar al escenario"));
         QCOMPARE(porFila, QList<int>({3, 3, 3, 2}));
@@ -268,9 +269,10 @@ private slots:
         QVERIFY(prueba.panel.findChildren<QDialog *>().isEmpty());
 
         // Cerrarla sin tocar nada no agrega nada; la ventana la abre por su nombre.
-        alAbrirseUnDialogo(this,
-                           [](QWidget *dialogo) { QTest::keyClick(dialogo, Qt::Key_Escape); });
+        contesta = contestarDialogos(
+            this, [](QWidget *dialogo) { QTest::keyClick(dialogo, Qt::Key_Escape); });
         QVERIFY(QMetaObject::invokeMethod(&prueba.panel, "abrirBiblioteca", Qt::DirectConnection));
+        delete contesta;
         QCOMPARE(agregar.size(), 1);
     }
 };
