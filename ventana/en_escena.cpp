@@ -84,7 +84,11 @@ QTreeWidgetItem *filaDeTitulo(const QString &texto, const QFont &base)
     fila->setForeground(0, QColor(0x7A, 0x6E, 0x7D));
     QFont letra = base;
     letra.setBold(true);
-    letra.setPointSizeF(base.pointSizeF() * 0.9);
+    // La hoja de estilo da a la lista una letra en píxeles, sin puntos.
+    if (base.pointSizeF() > 0)
+        letra.setPointSizeF(base.pointSizeF() * 0.9);
+    else
+        letra.setPixelSize(qMax(1, qRound(base.pixelSize() * 0.9)));
     fila->setFont(0, letra);
     return fila;
 }
@@ -152,7 +156,7 @@ void EnEscena::mostrar(const Obra &obra)
         const bool conPiso = grupo == PisosYPlataformas && obra.piso;
         if (suyas.isEmpty() && grupo != Telon && !conPiso)
             continue;
-        QTreeWidgetItem *titulo = filaDeTitulo(nombreDeGrupo(grupo), arbol->font());
+        QTreeWidgetItem *titulo = filaDeTitulo(nombreDeGrupo(grupo), QFont());
         arbol->addTopLevelItem(titulo);
         if (grupo == Telon)
             agregarFilaFija(titulo, QStringLiteral("🌄  Fondo"));

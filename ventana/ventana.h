@@ -37,6 +37,8 @@ class PruebaCinta;
 class PruebaCarpetas;
 class PruebaGuardar;
 class PruebaTeclas;
+class PruebaArrastre;
+class PruebaGuardadoCortado;
 
 namespace tolvo {
 
@@ -97,6 +99,8 @@ private:
     friend class ::PruebaCarpetas;
     friend class ::PruebaGuardar;
     friend class ::PruebaTeclas;
+    friend class ::PruebaArrastre;
+    friend class ::PruebaGuardadoCortado;
 
     void armarCinta();
     void armarMenus();

@@ -109,6 +109,10 @@ private slots:
         QVERIFY(juego->flags() & Qt::ItemIsSelectable);
         QCOMPARE(fila(prueba.arbol, "Telón")->flags(), Qt::ItemIsEnabled);
         QVERIFY(fila(prueba.arbol, "Telón")->isExpanded());
+        const QFont titulo = fila(prueba.arbol, "Telón")->font(0);
+        QVERIFY(titulo.bold());
+        QCOMPARE(titulo.pointSizeF(), QFont().pointSizeF() * 0.9);
+        QCOMPARE(fila(prueba.arbol, "Telón")->foreground(0).color(), QColor("#7A6E7D"));
         QCOMPARE(fila(prueba.arbol, "🌄  Fondo")->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         if (conPiezas) {
             const QTreeWidgetItem *personaje = fila(prueba.arbol, "🙂  Personaje");

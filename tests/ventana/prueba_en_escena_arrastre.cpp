@@ -5,6 +5,7 @@
 
 #include "app/obra.h"
 #include "pantalla_propia.h"
+#include "ventana/ventana.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -36,7 +37,7 @@ QString numero(int n)
 class PruebaArrastre : public QObject {
     Q_OBJECT
 
-    EnEscena *panel = nullptr;
+    QWidget *panel = nullptr;
     QTreeWidget *arbol = nullptr;
     Obra obra;
 
@@ -71,9 +72,10 @@ private slots:
         obra.agregar("personaje", QPointF(100, 100));
         obra.agregar("moneda", QPointF(200, 100));
         obra.agregar("enemigo", QPointF(300, 100));
-        panel = new EnEscena;
+        auto *lista = new EnEscena;
+        panel = lista;
         arbol = panel->findChild<QTreeWidget *>();
-        panel->mostrar(obra);
+        lista->mostrar(obra);
         panel->setGeometry(40, 40, 300, 500);
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
@@ -88,7 +90,7 @@ private slots:
     {
         const QString personaje = obra.piezas.at(0).id;
         const QString enemigo = obra.piezas.at(2).id;
-        QSignalSpy reordenada(panel, &EnEscena::reordenada);
+        QSignalSpy reordenada(qobject_cast<EnEscena *>(panel), &EnEscena::reordenada);
 
         QStringList ordenes;
         ordenes << arrastre("🙂  Personaje", "🟡  Moneda", 0.5)
@@ -109,6 +111,37 @@ private slots:
         QCOMPARE(reordenada.at(1), QVariantList({enemigo, personaje, false}));
         // La lista no se reordena sola: eso lo hace la ventana en el juego.
         QCOMPARE(fila(arbol, "Personajes")->child(0)->text(0), QStringLiteral("🙂  Personaje"));
+    }
+
+    // En la ventana, el arrastre cambia el orden del juego: la lista se
+    // rehace mientras Qt todavía está terminando el arrastre, y queda
+    // elegida la pieza que se movió.
+    void reordenarEnLaVentana()
+    {
+        delete panel;
+        auto *ventana = new Ventana(QString());
+        panel = ventana;
+        ventana->obra.agregar("enemigo", QPointF(300, 100));
+        ventana->refrescar(true);
+        ventana->move(0, 0);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        const QString personaje = ventana->obra.piezas.at(0).id;
+        const QString enemigo = ventana->obra.piezas.at(4).id;
+
+        QProcess xdotool;
+        xdotool.start("xdotool", arrastre("🙂  Personaje", "👾  Enemigo", 0.85));
+        QVERIFY(xdotool.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 30000);
+
+        QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
+        QCOMPARE(ventana->piezaElegida, personaje);
+        const QTreeWidgetItem *personajes = fila(arbol, "Personajes");
+        QCOMPARE(personajes->child(0)->text(0), QStringLiteral("👾  Enemigo"));
+        QCOMPARE(personajes->child(1)->text(0), QStringLiteral("🙂  Personaje"));
+        QCOMPARE(arbol->currentItem(), personajes->child(1));
     }
 };
 
