@@ -2,6 +2,7 @@
 
 #include "app/obra.h"
 #include "dialogos.h"
+#include "filas.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -23,15 +24,6 @@ QStringList filas(const QTreeWidget *arbol)
     for (QTreeWidgetItemIterator fila(const_cast<QTreeWidget *>(arbol)); *fila; ++fila)
         lista << ((*fila)->parent() ? QStringLiteral("  ") : QString()) + (*fila)->text(0);
     return lista;
-}
-
-QTreeWidgetItem *fila(QTreeWidget *arbol, const QString &texto)
-{
-    const QList<QTreeWidgetItem *> halladas =
-        arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
-    if (halladas.size() != 1)
-        qFatal("no hay una sola fila «%s»", qPrintable(texto));
-    return halladas.first();
 }
 
 QString idDe(const QTreeWidgetItem *fila)

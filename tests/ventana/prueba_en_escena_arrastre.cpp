@@ -4,6 +4,7 @@
 #include "ventana/en_escena.h"
 
 #include "app/obra.h"
+#include "filas.h"
 #include "pantalla_propia.h"
 #include "ventana/ventana.h"
 
@@ -17,15 +18,6 @@
 using namespace tolvo;
 
 namespace {
-
-QTreeWidgetItem *fila(QTreeWidget *arbol, const QString &texto)
-{
-    const QList<QTreeWidgetItem *> halladas =
-        arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
-    if (halladas.size() != 1)
-        qFatal("no hay una sola fila «%s»", qPrintable(texto));
-    return halladas.first();
-}
 
 QString numero(int n)
 {

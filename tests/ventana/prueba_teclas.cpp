@@ -6,6 +6,7 @@
 
 #include "app/archivo.h"
 #include "dialogos.h"
+#include "filas.h"
 #include "pantalla_propia.h"
 #include "ventana/en_escena.h"
 
@@ -197,11 +198,8 @@ private slots:
     {
         auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
         const auto tocar = [arbol](const QString &texto) {
-            QTreeWidgetItem *fila =
-                arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-            QVERIFY(fila);
             QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
-                              arbol->visualItemRect(fila).center());
+                              arbol->visualItemRect(fila(arbol, texto)).center());
         };
         tocar(QStringLiteral("🟡  Moneda"));
         QCOMPARE(ventana->piezaElegida, ventana->obra.piezas.at(2).id);
