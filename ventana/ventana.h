@@ -39,11 +39,13 @@ class PruebaGuardar;
 class PruebaTeclas;
 class PruebaArrastre;
 class PruebaGuardadoCortado;
+class PruebaVentanaCodigo;
 
 namespace tolvo {
 
 class EnEscena;
 class Motor;
+class PanelCodigo;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -101,6 +103,7 @@ private:
     friend class ::PruebaTeclas;
     friend class ::PruebaArrastre;
     friend class ::PruebaGuardadoCortado;
+    friend class ::PruebaVentanaCodigo;
 
     void armarCinta();
     void armarMenus();
@@ -135,6 +138,7 @@ private:
     QMenu *menuNivel = nullptr;
     QString nivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
+    PanelCodigo *codigo = nullptr;
     QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
     QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
