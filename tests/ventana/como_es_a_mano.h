@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -143,6 +144,18 @@ inline void arrastrar(QSlider *deslizador, int x)
     for (int paso = 1; paso <= 10; ++paso)
         QTest::mouseMove(deslizador, QPoint(desde.x() + (x - desde.x()) * paso / 10, desde.y()));
     QTest::mouseRelease(deslizador, Qt::LeftButton, {}, QPoint(x, desde.y()));
+}
+
+// Un texto escrito como lo escribe un chico, también el emoji (que no se
+// escribe con una sola tecla).
+inline void escribir(QLineEdit *campo, const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype largo = texto.at(i).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, texto.mid(i, largo),
+                            Qt::NoModifier);
+        i += largo - 1;
+    }
 }
 
 // Deja correr lo que quedó en la cola (el rearmado de la forma).

@@ -55,18 +55,6 @@ Obra juegoDelArchivo(const QString &modelo, const QSizeF &tamano)
     return Obra::deJson(obra.aJson());
 }
 
-// Un texto escrito como lo escribe un chico, también el emoji (que no se
-// escribe con una sola tecla).
-void escribir(QLineEdit *campo, const QString &texto)
-{
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const qsizetype largo = texto.at(i).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, texto.mid(i, largo),
-                            Qt::NoModifier);
-        i += largo - 1;
-    }
-}
-
 void pegar(QLineEdit *campo, const QString &texto)
 {
     QApplication::clipboard()->setText(texto);

@@ -12,6 +12,7 @@
 #include "app/obra.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
+#include "ventana/en_escena.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
@@ -27,6 +28,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTreeWidget>
 
 using namespace tolvo;
 using namespace a_mano;
@@ -148,7 +150,10 @@ private slots:
 
     void init()
     {
-        QDir(QDir(documentos()).filePath(QStringLiteral("Tolvo"))).removeRecursively();
+        // Cada prueba arranca sin juegos guardados (ni un archivo en su lugar).
+        const QString juegos = QDir(documentos()).filePath(QStringLiteral("Tolvo"));
+        QDir(juegos).removeRecursively();
+        QFile::remove(juegos);
         ventana = std::make_unique<Ventana>(QStringLiteral("/no/hay/motor"));
         ventana->show();
         ventana->activateWindow();
@@ -187,6 +192,13 @@ private slots:
         QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es «ersonaje Zorro»"));
         QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «ersonaje Zorro»"));
         QCOMPARE(ventana->fichas->tabText(1), QStringLiteral("🙂 ersonaje Zorro"));
+        // La lista «En escena» muestra el nombre nuevo.
+        auto *lista = ventana->enEscena->findChild<QTreeWidget *>();
+        QCOMPARE(lista
+                     ->findItems(QStringLiteral("ersonaje Zorro"),
+                                 Qt::MatchContains | Qt::MatchRecursive)
+                     .size(),
+                 1);
 
         auto *tamano = bajo<QSlider>(panel(), QStringLiteral("Tamaño"));
         arrastrar(tamano, tamano->width() - 1);
@@ -218,6 +230,26 @@ private slots:
         QCOMPARE(obra().pieza(id)->tamano, QSizeF(24, 32));
         QVERIFY(editor->toPlainText().contains(QStringLiteral("PersonajeZorro")));
         QCOMPARE(editor->toPlainText(), guionCardil(obra(), *obra().pieza(id)));
+    }
+
+    // Comillas, barras y emoji llegan enteros a la lista y al archivo.
+    void textosRarosEnLaListaYElArchivo()
+    {
+        const QString id = QStringLiteral("pieza_1");
+        const QString raro = QStringLiteral("Ana \"la\" \\ 😀");
+        ventana->elegir(id);
+        auto *nombre = bajo<QLineEdit>(panel(), QStringLiteral("Nombre"));
+        QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+        nombre->selectAll();
+        escribir(nombre, raro);
+        QCOMPARE(obra().pieza(id)->nombre, raro);
+        auto *lista = ventana->enEscena->findChild<QTreeWidget *>();
+        QCOMPARE(lista->findItems(raro, Qt::MatchContains | Qt::MatchRecursive).size(), 1);
+        QVERIFY(ventana->guardar());
+        Obra leida;
+        QCOMPARE(leerObra(QDir(ventana->carpeta).filePath(QStringLiteral("obra.json")), &leida),
+                 Lectura::Bien);
+        QCOMPARE(leida.pieza(id)->nombre, raro);
     }
 
     void nombreDelJuegoEnElTitulo()
@@ -263,9 +295,9 @@ private slots:
         QCOMPARE(bajo<QComboBox>(panel(), QStringLiteral("Imagen"))->currentText(),
                  QStringLiteral("🖼  mi gato"));
         QVERIFY(titulos(panel()).contains(QStringLiteral("Más disfraces")));
-        // "Listo" sólo cuando el juego quedó guardado con la imagen.
-        QCOMPARE(tira() == QStringLiteral("Listo: «mi gato» ya está en tus imágenes."),
-                 guardadoCon(QStringLiteral("mi gato"), Imagen));
+        // El juego quedó guardado con la imagen, y entonces sí: "Listo".
+        QVERIFY(guardadoCon(QStringLiteral("mi gato"), Imagen));
+        QCOMPARE(tira(), QStringLiteral("Listo: «mi gato» ya está en tus imágenes."));
     }
 
     void disfrazDesdeElElegidorDeDisfraces()
@@ -341,9 +373,9 @@ private slots:
         QVERIFY(obra().recurso(QStringLiteral("nube"), Imagen));
         QCOMPARE(obra().pieza(QStringLiteral("pieza_1"))->imagen, imagenDelPersonaje);
         QCOMPARE(obra().escenaElegida().imagen, fondo);
-        // También después de "No" se confirma (si se pudo guardar).
-        QCOMPARE(tira() == QStringLiteral("Listo: «nube» ya está en tus imágenes."),
-                 guardadoCon(QStringLiteral("nube"), Imagen));
+        // También después de "No" se confirma.
+        QVERIFY(guardadoCon(QStringLiteral("nube"), Imagen));
+        QCOMPARE(tira(), QStringLiteral("Listo: «nube» ya está en tus imágenes."));
     }
 
     void sonidoYMusicaDesdeTraer_data()
@@ -380,7 +412,8 @@ private slots:
         QCOMPARE(r.sugerido, QStringLiteral("risa"));
         QVERIFY(obra().recurso(QStringLiteral("risa"), tipo));
         QVERIFY(QFile::exists(QDir(carpeta).filePath(QStringLiteral("recursos/risa.wav"))));
-        QCOMPARE(tira() == listo, guardadoCon(QStringLiteral("risa"), tipo));
+        QVERIFY(guardadoCon(QStringLiteral("risa"), tipo));
+        QCOMPARE(tira(), listo);
     }
 
     void archivoQueNoSirve()
@@ -426,12 +459,20 @@ private slots:
         auto *imagen = bajo<QComboBox>(panel(), QStringLiteral("Imagen"));
         elegirEn(imagen, imagen->findText(kTraerImagen));
         QTRY_COMPARE(obra().pieza(QStringLiteral("pieza_1"))->imagen, QStringLiteral("gato"));
-        QVERIFY(!tira().startsWith(QLatin1String("Listo")));
+        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
+        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kAlgoNoFunciona.name()));
         QVERIFY(QFileInfo(archivo).isDir());
+        // Lo mismo desde «Traer» con un sonido.
+        elegirClase(QStringLiteral("🔊"));
+        Respuestas sonido(archivoParaTraer(QStringLiteral("risa.wav")), QStringLiteral("risa"));
+        contestarArchivoYNombre(&sonido);
+        ventana->traer();
+        QVERIFY(obra().recurso(QStringLiteral("risa"), Sonido));
+        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
     }
 
-    // Un juego que nunca se guardó se guarda primero en su carpeta; si no se
-    // puede guardar, no se copia nada.
+    // Un juego que nunca se guardó se guarda primero en su carpeta de la
+    // carpeta de los juegos, y el archivo se copia ahí.
     void juegoQueNuncaSeGuardo()
     {
         QCOMPARE(ventana->carpeta, QString());
@@ -439,13 +480,27 @@ private slots:
         Respuestas r(archivoParaTraer(QStringLiteral("risa.wav")), QStringLiteral("risa"));
         contestarArchivoYNombre(&r);
         ventana->traer();
-        const bool guardado = !ventana->carpeta.isEmpty();
-        QCOMPARE(obra().recurso(QStringLiteral("risa"), Sonido) != nullptr, guardado);
-        if (guardado) {
-            QVERIFY(ventana->carpeta.startsWith(ventana->carpetaDeProyectos()));
-            QVERIFY(QFile::exists(
-                QDir(ventana->carpetaRecursos()).filePath(QStringLiteral("risa.wav"))));
-        }
+        QCOMPARE(ventana->carpeta,
+                 QDir(ventana->carpetaDeProyectos()).filePath(QStringLiteral("Mi juego")));
+        QVERIFY(
+            QFile::exists(QDir(ventana->carpetaRecursos()).filePath(QStringLiteral("risa.wav"))));
+        QVERIFY(guardadoCon(QStringLiteral("risa"), Sonido));
+    }
+
+    // Si ese primer guardado no se puede hacer, no se copia nada y la tira
+    // dice por qué.
+    void juegoQueNoSePuedeGuardar()
+    {
+        // La carpeta de los juegos es un archivo: ahí no se puede guardar.
+        QFile estorbo(ventana->carpetaDeProyectos());
+        QVERIFY(estorbo.open(QIODevice::WriteOnly));
+        estorbo.close();
+        elegirClase(QStringLiteral("🔊"));
+        Respuestas r(archivoParaTraer(QStringLiteral("risa.wav")), QStringLiteral("risa"));
+        contestarArchivoYNombre(&r);
+        ventana->traer();
+        QVERIFY(!obra().recurso(QStringLiteral("risa"), Sonido));
+        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
     }
 };
 
