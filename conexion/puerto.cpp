@@ -20,6 +20,9 @@ public:
     bool abierto() const override { return nativo->abierto(); }
     QByteArray leer(bool &sirve) override
     {
+        sirve = nativo->abierto();
+        if (!sirve)
+            return {};
         const std::string llegado = nativo->leer(sirve, kMaximoLectura);
         return QByteArray(llegado.data(), static_cast<qsizetype>(llegado.size()));
     }

@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(placa.tiene, QStringList({QStringLiteral("luz"), QStringLiteral("sonido")}));
         // Una parte de espacios queda vacía, y avisa aunque no cambie.
         placa.poner(QStringLiteral("tiene"), QStringLiteral(" luz , ,sonido"));
-        QCOMPARE(placa.tiene, QStringList({QStringLiteral("luz"), QString(), QStringLiteral("sonido")}));
+        QCOMPARE(placa.tiene,
+                 QStringList({QStringLiteral("luz"), QString(), QStringLiteral("sonido")}));
         placa.poner(QStringLiteral("tiene"), QStringLiteral(" luz , ,sonido"));
         QCOMPARE(cambios.size(), 3);
     }

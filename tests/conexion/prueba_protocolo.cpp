@@ -27,13 +27,14 @@ private slots:
         QTest::newRow("espacios") << QByteArray("  luz : 50 \n") << "luz=50" << QByteArray();
         QTest::newRow("valor vacío") << QByteArray("luz:\n") << "luz=" << QByteArray();
         QTest::newRow("dos puntos en el valor") << QByteArray("a:b:c\n") << "a=b:c" << QByteArray();
-        QTest::newRow("empieza con dos puntos") << QByteArray(":50\nluz:1\n") << "luz=1" << QByteArray();
+        QTest::newRow("empieza con dos puntos")
+            << QByteArray(":50\nluz:1\n") << "luz=1" << QByteArray();
         QTest::newRow("sin dos puntos") << QByteArray("luz50\n") << "" << QByteArray();
         QTest::newRow("mayúscula") << QByteArray("Luz:1\n") << "" << QByteArray();
         QTest::newRow("cifra primero") << QByteArray("1luz:1\n") << "" << QByteArray();
         QTest::newRow("guion") << QByteArray("la-luz:1\n") << "" << QByteArray();
-        QTest::newRow("clave de 33") << QByteArray("a" + QByteArray(32, 'b') + ":1\n") << ""
-                                     << QByteArray();
+        QTest::newRow("clave de 33")
+            << QByteArray("a" + QByteArray(32, 'b') + ":1\n") << "" << QByteArray();
         QTest::newRow("clave de 32") << QByteArray("a" + QByteArray(31, 'b') + ":1\n")
                                      << "a" + QString(31, QLatin1Char('b')) + "=1" << QByteArray();
         QTest::newRow("vacías en el medio")
@@ -42,11 +43,13 @@ private slots:
         QTest::newRow("4096 sin terminar") << QByteArray(4096, 'x') << "" << QByteArray(4096, 'x');
         QTest::newRow("4097 sin terminar") << QByteArray(4097, 'x') << "" << QByteArray();
         QTest::newRow("terminada y larga")
-            << QByteArray("k:" + QByteArray(5000, 'v') + "\n") << "k=" + QString(5000, QLatin1Char('v'))
-            << QByteArray();
-        QTest::newRow("UTF-8 roto") << QByteArray("k:a\xff\n") << QString::fromUtf8("k=a\xef\xbf\xbd")
-                                    << QByteArray();
-        QTest::newRow("espacio duro") << QByteArray("k:\xc2\xa0" "1\xc2\xa0\n") << "k=1" << QByteArray();
+            << QByteArray("k:" + QByteArray(5000, 'v') + "\n")
+            << "k=" + QString(5000, QLatin1Char('v')) << QByteArray();
+        QTest::newRow("UTF-8 roto")
+            << QByteArray("k:a\xff\n") << QString::fromUtf8("k=a\xef\xbf\xbd") << QByteArray();
+        QTest::newRow("espacio duro") << QByteArray("k:\xc2\xa0"
+                                                    "1\xc2\xa0\n")
+                                      << "k=1" << QByteArray();
     }
     void leer()
     {
@@ -72,10 +75,17 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QByteArray>("linea");
-        QTest::newRow("saltos") << "k" << "a\nb\rc" << QByteArray("k:a b c\n");
-        QTest::newRow("coma y dos puntos") << "mover" << "adelante,50:x" << QByteArray("mover:adelante,50:x\n");
-        QTest::newRow("acentos") << "soy" << "Ñandú" << QByteArray("soy:\xc3\x91" "and\xc3\xba\n");
-        QTest::newRow("vacío") << "listo" << "" << QByteArray("listo:\n");
+        QTest::newRow("saltos") << "k"
+                                << "a\nb\rc" << QByteArray("k:a b c\n");
+        QTest::newRow("coma y dos puntos")
+            << "mover"
+            << "adelante,50:x" << QByteArray("mover:adelante,50:x\n");
+        QTest::newRow("acentos") << "soy"
+                                 << "Ñandú"
+                                 << QByteArray("soy:\xc3\x91"
+                                               "and\xc3\xba\n");
+        QTest::newRow("vacío") << "listo"
+                               << "" << QByteArray("listo:\n");
     }
     void escribir()
     {

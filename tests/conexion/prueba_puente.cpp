@@ -142,9 +142,9 @@ private slots:
         juego.decir("led:1");
         juego.decir("mover:adelante,50\npitar:1\nparar:1\n");
         QTRY_COMPARE(ordenes.size(), 4);
-        QCOMPARE(placa->ordenes, QStringList({QStringLiteral("led:1"),
-                                              QStringLiteral("mover:adelante,50"),
-                                              QStringLiteral("pitar:1"), QStringLiteral("parar:1")}));
+        QCOMPARE(placa->ordenes,
+                 QStringList({QStringLiteral("led:1"), QStringLiteral("mover:adelante,50"),
+                              QStringLiteral("pitar:1"), QStringLiteral("parar:1")}));
         QVERIFY(puente.juegos.isEmpty());
     }
 
