@@ -228,11 +228,11 @@ private slots:
             linea->entrante = "latido:1\n";
         }
         QCOMPARE(placa->estado, Placa::Estado::Conectada);
-        QSignalSpy cambios(placa.get(), &Placa::cambioEstado);
-        QTRY_VERIFY(!cambios.isEmpty());
-        QCOMPARE(placa->textoEstado, QStringLiteral("La placa no responde: la sigo buscando…"));
-        QVERIFY(placa->fallos.isEmpty());
+        QStringList textos;
+        connect(placa.get(), &Placa::cambioEstado, this, [&] { textos << placa->textoEstado; });
         QTRY_COMPARE(linea->aperturas, 2);
+        QCOMPARE(textos.value(0), QStringLiteral("La placa no responde: la sigo buscando…"));
+        QVERIFY(placa->fallos.isEmpty());
     }
 
     void desenchufada_data()
