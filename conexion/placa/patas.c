@@ -7,7 +7,10 @@ typedef struct {
     uint8_t mascara;
 } Pata;
 
-#define P(letra, bit) {&PIN##letra, (uint8_t)(1 << (bit))}
+#define P(letra, bit)                                                                              \
+    {                                                                                              \
+        &PIN##letra, (uint8_t)(1 << (bit))                                                         \
+    }
 
 #if defined(__AVR_ATmega2560__)
 static const Pata patas[PATAS] = {
@@ -94,7 +97,7 @@ uint16_t pataAnalogica(uint8_t pata)
     if (canal >= 8)
         ADCSRB |= (1 << MUX5);
     else
-        ADCSRB &= (uint8_t)~(1 << MUX5);
+        ADCSRB &= (uint8_t) ~(1 << MUX5);
 #endif
     ADCSRA = (1 << ADEN) | (1 << ADSC) | (1 << ADPS2) | (1 << ADPS1) | (1 << ADPS0);
     while (ADCSRA & (1 << ADSC)) {

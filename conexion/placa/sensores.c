@@ -184,7 +184,7 @@ static uint8_t medirDistancia(Sensor *s)
         return 0; // no hay sensor
     const int32_t medios = mientras(eco, 1, 60000);
     // Sin eco a tiempo no hay nada cerca: más de 100 cm.
-    const int32_t cm = medios < 0 ? 100 : medios / 116;
+    const int32_t cm = medios < 0 ? 100 : (medios + 58) / 116;
     s->valor[0] = (int16_t)(cm > 100 ? 100 : cm);
     return 1;
 }

@@ -32,7 +32,7 @@ ISR(VECTOR_RECIBIDO)
 ISR(VECTOR_LIBRE)
 {
     if (salidaPrimero == salidaUltimo) {
-        UCSR0B &= (uint8_t)~(1 << UDRIE0);
+        UCSR0B &= (uint8_t) ~(1 << UDRIE0);
         return;
     }
     UDR0 = salida[salidaPrimero];
