@@ -40,6 +40,12 @@ QStringList clavesAlJuego()
     return {QStringLiteral("listo")};
 }
 
+QStringList clavesReservadas()
+{
+    return {QStringLiteral("configurar"), QStringLiteral("hola"), QStringLiteral("soy"),
+            QStringLiteral("tiene"), QStringLiteral("configurado")};
+}
+
 bool claveValida(const QString &clave)
 {
     static const QRegularExpression regla(QStringLiteral("^[a-z][a-z0-9_]{0,31}$"));

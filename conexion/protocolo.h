@@ -34,6 +34,9 @@ QStringList ordenesDelRobot();
 // le contesta fuera de las medidas.
 QStringList clavesDelJuego();
 QStringList clavesAlJuego();
+// Lo que un juego no le puede decir a la placa: configurarla pisaría lo que
+// guardó el docente, y las demás son las cuentas de la computadora con ella.
+QStringList clavesReservadas();
 
 // Una letra minúscula primero, después minúsculas, cifras o guion bajo; hasta 32.
 bool claveValida(const QString &clave);

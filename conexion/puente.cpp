@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QNetworkDatagram>
-#include <QSet>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -20,16 +19,6 @@ constexpr int kOtrasClaves = 16;
 constexpr int kLargoValor = 64;
 // Los juegos anotados a la vez; uno de más espera a que se olvide otro.
 constexpr int kJuegos = 64;
-
-// Lo que un juego no le puede decir a la placa: configurarla pisaría lo que
-// guardó el docente, y las demás son cuentas de la placa con la computadora.
-bool esDeLaComputadora(const QString &clave)
-{
-    static const QSet<QString> propias = {QStringLiteral("configurar"), QStringLiteral("hola"),
-                                          QStringLiteral("soy"), QStringLiteral("tiene"),
-                                          QStringLiteral("configurado")};
-    return propias.contains(clave);
-}
 
 } // namespace
 
@@ -109,7 +98,7 @@ void Puente::leerDelJuego()
         for (const Mensaje &mensaje : mensajes) {
             if (mensaje.clave == QLatin1String("hola")) {
                 saludo(desde, puertoDesde);
-            } else if (!esDeLaComputadora(mensaje.clave)) {
+            } else if (!clavesReservadas().contains(mensaje.clave)) {
                 if (placa)
                     placa->mandar(mensaje.clave, mensaje.valor);
                 emit orden(mensaje.clave, mensaje.valor);
