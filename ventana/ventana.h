@@ -38,6 +38,7 @@ class PruebaCarpetas;
 namespace tolvo {
 
 class Motor;
+class Puente;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -104,6 +105,7 @@ private:
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
+    Puente *puente = nullptr; // los juegos que corren y la placa de turno
     // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
     // "abrirBiblioteca" cuando es la lista de verdad.
     QWidget *listaDePiezas = nullptr;

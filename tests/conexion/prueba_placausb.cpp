@@ -23,7 +23,7 @@ struct Linea {
 
 class PuertoFalso : public PuertoSerie {
 public:
-    explicit PuertoFalso(QHash<QString, std::shared_ptr<Linea>> *lineas) : lineas(lineas) {}
+    explicit PuertoFalso(QHash<QString, std::shared_ptr<Linea>> *todas) : lineas(todas) {}
     ~PuertoFalso() override { cerrar(); }
     bool abrir(const QString &nombre, int baudios) override
     {

@@ -9,7 +9,7 @@ namespace {
 // Un puerto del sistema de mentira con bytes esperando.
 class NativoFalso : public serie::Nativo {
 public:
-    explicit NativoFalso(std::string *esperando) : esperando(esperando) {}
+    explicit NativoFalso(std::string *bytes) : esperando(bytes) {}
     bool abrir(const std::wstring &, int) override { return abiertoYa = true; }
     void cerrar() override { abiertoYa = false; }
     bool abierto() const override { return abiertoYa; }
