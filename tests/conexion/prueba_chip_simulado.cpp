@@ -21,7 +21,7 @@ class PruebaChipSimulado : public QObject {
     QHash<QString, QString> ultimos;
     QStringList llegadas;
 
-    void conectarPlaca()
+    void conectarPlaca(const QString &nombre = kNombre)
     {
         placa = placaEn(chip->ruta);
         placa->setTiempos(300, 5000, 300);
@@ -32,7 +32,7 @@ class PruebaChipSimulado : public QObject {
                 });
         placa->conectar();
         QTRY_COMPARE_WITH_TIMEOUT(placa->textoEstado,
-                                  QStringLiteral("Conectada: «%1» en %2").arg(kNombre, chip->ruta),
+                                  QStringLiteral("Conectada: «%1» en %2").arg(nombre, chip->ruta),
                                   kPlazo);
     }
 
@@ -187,6 +187,28 @@ private slots:
         QVERIFY(chip->orden(QStringLiteral("apagar")));
         QTRY_COMPARE_WITH_TIMEOUT(placa->tiene, tiene, kPlazo);
         QCOMPARE(placa->estado, Placa::Estado::Conectada);
+    }
+
+    // El programa del Mega. simavr 1.6 guarda solo ocho entradas analógicas:
+    // de la A8 a la A15 no se pueden probar acá.
+    void mega()
+    {
+        chip = std::make_unique<ChipSimulado>(QStringLiteral(TOLVO_PROGRAMA_ATMEGA2560),
+                                              QStringLiteral("atmega2560"));
+        QVERIFY(!chip->ruta.isEmpty());
+        conectarPlaca(QStringLiteral("Tolvo Mega"));
+        configurar(QStringLiteral("luz@A7,inclinacion@A1,boton@53"),
+                   {QStringLiteral("luz"), QStringLiteral("inclinacion"), QStringLiteral("boton"),
+                    QStringLiteral("led")});
+        QVERIFY(chip->orden(QStringLiteral("analogica 7 5000")));
+        QVERIFY(chip->orden(QStringLiteral("analogica 1 1000")));
+        QTRY_COMPARE_WITH_TIMEOUT(ultimos.value(QStringLiteral("luz")), QStringLiteral("100"),
+                                  kPlazo);
+        QTRY_COMPARE_WITH_TIMEOUT(ultimos.value(QStringLiteral("inclinacion")),
+                                  QStringLiteral("19"), kPlazo);
+        // Suelto, el botón tiene el pull-up.
+        QTRY_COMPARE_WITH_TIMEOUT(ultimos.value(QStringLiteral("boton")), QStringLiteral("0"),
+                                  kPlazo);
     }
 
     // Las órdenes de los juegos no cortan la conversación; "parar" tampoco.

@@ -11,13 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// El ATmega328P simulado (tests/conexion/chip/chip_simulado.cpp).
+// El chip simulado (tests/conexion/chip/chip_simulado.cpp), un ATmega328P si
+// no se dice otro.
 class ChipSimulado {
 public:
-    ChipSimulado()
+    explicit ChipSimulado(const QString &programa = QStringLiteral(TOLVO_PROGRAMA_ATMEGA328P),
+                          const QString &micro = QStringLiteral("atmega328p"))
     {
         proceso.setProgram(QStringLiteral(TOLVO_CHIP_SIMULADO));
-        proceso.setArguments({QStringLiteral(TOLVO_PROGRAMA_ATMEGA328P)});
+        proceso.setArguments({programa, micro});
         proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proceso.start();
         const QByteArray primera = linea();

@@ -1,11 +1,15 @@
-// Un ATmega328P simulado con simavr a 16 MHz que corre el programa de la
-// placa con su línea serie en un pseudoterminal, para probar la placa USB
-// contra el programa de verdad. Al arrancar escribe "pty <ruta>"; después lee
+// Un ATmega328P (o, con un segundo argumento, otro chip como el ATmega2560)
+// simulado con simavr a 16 MHz que corre el programa de la placa con su línea
+// serie en un pseudoterminal, para probar la placa USB contra el programa de
+// verdad. Al arrancar escribe "pty <ruta>"; después lee
 // órdenes de a una línea por la entrada estándar y contesta "ok" a cada una:
 //
 //   analogica <canal> <mV>            la tensión de una entrada analógica
 //   sonido <canal> <centro> <amplitud> una onda que sube y baja en cada muestra
 //   pata <D2..D13|A0..A5> <0|1>       el nivel de una entrada (el botón)
+//
+// Las órdenes de patas nombran las del Uno; en otro chip solo sirven las
+// entradas analógicas.
 //   dht11|dht22 <pata> <décimas °C> <décimas %>
 //   ds18b20 <pata> <décimas °C>
 //   hcsr04 <trig> <eco> <cm>
@@ -47,6 +51,7 @@ constexpr uint32_t kFrecuencia = 16000000;
 constexpr avr_cycle_count_t kCiclosPorMs = kFrecuencia / 1000;
 
 avr_t *chip = nullptr;
+std::string micro = "atmega328p";
 std::vector<uint8_t> programa;
 uint32_t inicioPrograma = 0;
 int maestro = -1;
@@ -425,7 +430,9 @@ std::map<std::string, int> patasPuestas;
 
 void armarChip(const std::vector<uint8_t> *eeprom)
 {
-    chip = avr_make_mcu_by_name("atmega328p");
+    chip = avr_make_mcu_by_name(micro.c_str());
+    if (!chip)
+        return;
     avr_init(chip);
     chip->frequency = kFrecuencia;
     chip->vcc = chip->avcc = chip->aref = 5000;
@@ -459,7 +466,7 @@ std::vector<std::string> enchufes;
 
 void apagarYPrender()
 {
-    std::vector<uint8_t> eeprom(1024);
+    std::vector<uint8_t> eeprom(chip->e2end + 1);
     avr_eeprom_desc_t d = {eeprom.data(), 0, static_cast<uint32_t>(eeprom.size())};
     avr_ioctl(chip, AVR_IOCTL_EEPROM_GET, &d);
     std::memcpy(eeprom.data(), d.ee, eeprom.size());
@@ -574,10 +581,12 @@ int abrirPseudoterminal(std::string *ruta, int *esclavo)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: %s programa.hex\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "uso: %s programa.hex [chip]\n", argv[0]);
         return 2;
     }
+    if (argc == 3)
+        micro = argv[2];
     uint32_t largo = 0;
     uint8_t *leido = read_ihex_file(argv[1], &largo, &inicioPrograma);
     if (!leido) {
@@ -587,6 +596,10 @@ int main(int argc, char **argv)
     programa.assign(leido, leido + largo);
     std::free(leido);
     armarChip(nullptr);
+    if (!chip) {
+        std::fprintf(stderr, "simavr no conoce el chip %s\n", micro.c_str());
+        return 2;
+    }
 
     std::string ruta;
     int esclavo = -1;
