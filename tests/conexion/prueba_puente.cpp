@@ -131,36 +131,38 @@ private slots:
     }
 
     // Un datagrama sin salto final se lee entero; uno de tres líneas da tres
-    // órdenes; un juego que nunca saludó también manda.
+    // órdenes; un juego que nunca saludó también manda. Un juego no puede
+    // reconfigurar la placa ni hacerse pasar por ella: esas claves no se pasan
+    // ni se avisan.
+    void ordenesALaPlaca_data()
+    {
+        QTest::addColumn<QByteArray>("datagrama");
+        QTest::addColumn<QStringList>("pasan");
+        QTest::newRow("sin salto final") << QByteArray("led:1") << QStringList{"led:1"};
+        QTest::newRow("tres líneas") << QByteArray("mover:adelante,50\npitar:1\nparar:1\n")
+                                     << QStringList{"mover:adelante,50", "pitar:1", "parar:1"};
+        QTest::newRow("las de la computadora")
+            << QByteArray("configurar:luz@A0\nsoy:falsa\ntiene:luz\nconfigurado:1\nled:1\n")
+            << QStringList{"led:1"};
+    }
     void ordenesALaPlaca()
     {
+        QFETCH(QByteArray, datagrama);
+        QFETCH(QStringList, pasan);
         Puente puente;
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
-        QSignalSpy ordenes(&puente, &Puente::orden);
+        QStringList avisadas;
+        connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
+            avisadas << clave + QLatin1Char(':') + valor;
+        });
         Juego juego(puente);
-        juego.decir("led:1");
-        juego.decir("mover:adelante,50\npitar:1\nparar:1\n");
-        QTRY_COMPARE(ordenes.size(), 4);
-        QCOMPARE(placa->ordenes,
-                 QStringList({QStringLiteral("led:1"), QStringLiteral("mover:adelante,50"),
-                              QStringLiteral("pitar:1"), QStringLiteral("parar:1")}));
+        juego.decir(datagrama);
+        // Todo el datagrama se lee de una vez: lo que pasa llega junto.
+        QTRY_VERIFY(!avisadas.isEmpty());
+        QCOMPARE(avisadas, pasan);
+        QCOMPARE(placa->ordenes, pasan);
         QVERIFY(puente.juegos.isEmpty());
-    }
-
-    // Un juego no puede reconfigurar la placa ni hacerse pasar por ella: esas
-    // claves no se pasan ni se avisan.
-    void loQueUnJuegoNoPuedeMandar()
-    {
-        Puente puente;
-        auto *placa = new PlacaAnotadora;
-        armar(puente, placa);
-        QSignalSpy ordenes(&puente, &Puente::orden);
-        Juego juego(puente);
-        juego.decir("configurar:luz@A0\nsoy:falsa\ntiene:luz\nconfigurado:1\nled:1\n");
-        QTRY_COMPARE(ordenes.size(), 1);
-        QCOMPARE(placa->ordenes, QStringList({QStringLiteral("led:1")}));
-        QCOMPARE(ordenes.first().first().toString(), QStringLiteral("led"));
     }
 
     // Lo que no viene de la dirección local no se anota ni se pasa.
