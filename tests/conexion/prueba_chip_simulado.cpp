@@ -211,11 +211,18 @@ private slots:
                                   kPlazo);
     }
 
-    // Las órdenes de los juegos no cortan la conversación; "parar" tampoco.
+    // El led obedece a los juegos y se apaga con "parar", o solo cuando la
+    // computadora se calla; "pitar", "mover" y lo que no conoce no cortan la
+    // conversación.
     void ordenes()
     {
         conectarPlaca();
-        for (const char *orden : {"led:1", "pitar:1", "mover:adelante,50", "nada:1", "parar:1"}) {
+        const auto led = [this] { return chip->pedir(QStringLiteral("nivel 13")); };
+        placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(led(), QByteArray("ok nivel 1"), kPlazo);
+        placa->mandar(QStringLiteral("parar"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(led(), QByteArray("ok nivel 0"), kPlazo);
+        for (const char *orden : {"pitar:1", "mover:adelante,50", "nada:1", "led:1"}) {
             const QString texto = QString::fromLatin1(orden);
             placa->mandar(texto.section(QLatin1Char(':'), 0, 0),
                           texto.section(QLatin1Char(':'), 1));
@@ -223,6 +230,10 @@ private slots:
         placa->tiene.clear();
         placa->mandar(QStringLiteral("hola"), QStringLiteral("tolvo"));
         QTRY_COMPARE_WITH_TIMEOUT(placa->tiene, QStringList({QStringLiteral("led")}), kPlazo);
+        QTRY_COMPARE_WITH_TIMEOUT(led(), QByteArray("ok nivel 1"), kPlazo);
+        // Sin latidos ni nada de la computadora, a los 3 s el led se apaga.
+        QTRY_COMPARE_WITH_TIMEOUT(led(), QByteArray("ok nivel 0"), kPlazo);
+        QCOMPARE(placa->estado, Placa::Estado::Conectada);
     }
 };
 

@@ -34,10 +34,12 @@ public:
         proceso.waitForFinished(5000);
     }
     // Manda una orden y espera su "ok".
-    bool orden(const QString &texto)
+    bool orden(const QString &texto) { return pedir(texto).startsWith("ok"); }
+    // Manda una orden y devuelve lo que contestó, sin el salto de línea.
+    QByteArray pedir(const QString &texto)
     {
         proceso.write(texto.toUtf8() + '\n');
-        return linea().startsWith("ok");
+        return linea().trimmed();
     }
 
     QProcess proceso;

@@ -13,6 +13,8 @@
 //   dht11|dht22 <pata> <décimas °C> <décimas %>
 //   ds18b20 <pata> <décimas °C>
 //   hcsr04 <trig> <eco> <cm>
+//   nivel <pata>                      contesta "ok nivel 1", "ok nivel 0" si el chip
+//                                     la maneja, o "ok nivel -" si es una entrada
 //   pausa | sigue                     congela el chip o lo deja seguir
 //   apagar                            lo apaga y lo prende, con la EEPROM que tenía
 //
@@ -546,6 +548,18 @@ void atender(const std::string &orden)
         Onda onda;
         palabras >> canal >> onda.centro >> onda.amplitud;
         ondas[canal] = onda;
+    } else if (que == "nivel") {
+        std::string pata;
+        palabras >> pata;
+        char puerto;
+        int bit;
+        avr_ioport_state_t estado;
+        std::string nivel = "-";
+        if (pataDeArduino(pata, &puerto, &bit) &&
+            avr_ioctl(chip, AVR_IOCTL_IOPORT_GETSTATE(puerto), &estado) == 0 &&
+            ((estado.ddr >> bit) & 1))
+            nivel = ((estado.port >> bit) & 1) ? "1" : "0";
+        que += " " + nivel;
     } else if (que == "pausa") {
         pausado = true;
     } else if (que == "sigue") {
