@@ -116,7 +116,8 @@ private slots:
         });
         placa->conectar();
         QCOMPARE(juntar(*otro, 11), QByteArray("hola:tolvo\n"));
-        QVERIFY(otro->escribir(QByteArray("\x00\xff\xfe garbage\r\n:sin clave\nLuz:1\n", 32)));
+        static const char basura[] = "\x00\xff\xfe basura\r\n:sin clave\nLuz:1\n";
+        QVERIFY(otro->escribir(QByteArray(basura, sizeof(basura) - 1)));
         for (int i = 0; i < 6; ++i)
             QVERIFY(otro->escribir(QByteArray(1000, 'z')));
         QVERIFY(otro->escribir("\nsoy:Eco\nluz:\xff"
