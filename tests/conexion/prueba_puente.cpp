@@ -71,6 +71,13 @@ class PruebaPuente : public QObject {
         puente.usar(placa);
     }
 
+    // Un juego que saluda y recibe su "listo".
+    static void anotar(Juego &juego)
+    {
+        juego.decir("hola:juego\n");
+        QCOMPARE(juego.recibir(), QByteArray("listo:1\n"));
+    }
+
 private slots:
     void argumentos()
     {
@@ -199,8 +206,7 @@ private slots:
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         Juego juego(puente);
-        juego.decir("hola:juego\n");
-        QCOMPARE(juego.recibir(), QByteArray("listo:1\n"));
+        anotar(juego);
         QTRY_VERIFY(placa->cuantas(QStringLiteral("latido:1")) >= 2);
         ahora += 3000; // justo 3000 ms: sigue anotado
         QTRY_VERIFY(placa->cuantas(QStringLiteral("latido:1")) >= 4);
@@ -223,8 +229,7 @@ private slots:
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         Juego juego(puente);
-        juego.decir("hola:juego\n");
-        QCOMPARE(juego.recibir(), QByteArray("listo:1\n"));
+        anotar(juego);
         puente.juegoTermino();
         QCOMPARE(placa->ordenes.last(), QStringLiteral("parar:1"));
         const qsizetype antes = placa->ordenes.size();
