@@ -2,6 +2,7 @@
 
 #include "app/huecos.h"
 #include "app/textos.h"
+#include "conexion/puente.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/en_escena.h"
@@ -96,6 +97,14 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     traductor.cargarIncluida();
     explicador.cargarIncluida();
     motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
+    // El juego encuentra al puente por su argumento, que no cambia mientras
+    // el puente viva.
+    puente = new Puente(this);
+    motor->argumentos = puente->argumentosDelJuego();
+    // El fin del juego le llega primero al puente, que le dice a la placa que
+    // pare. Lo recibe el puente, así sigue llegando cuando la ventana se
+    // desconecta del motor al cerrarse.
+    connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
     obra = Obra::nueva();
     guardada = obra.aJson();

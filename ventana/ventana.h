@@ -45,6 +45,7 @@ namespace tolvo {
 
 class EnEscena;
 class Motor;
+class Puente;
 class PanelCodigo;
 
 class Ventana : public QMainWindow {
@@ -125,6 +126,7 @@ private:
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
+    Puente *puente = nullptr; // los juegos que corren y la placa de turno
     EnEscena *enEscena = nullptr;
     QLabel *mensaje = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
