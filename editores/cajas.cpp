@@ -63,8 +63,9 @@ double medirLista(const QList<Bloque> &bloques, const QPointF &origen, int pila,
             continue;
         const double cabeza = dibujo::altoArriba(*def);
         const qsizetype indice = cajas.size();
+        const Camino propio = camino + Camino{i};
         cajas << Caja{pila,
-                      camino + Camino{i},
+                      propio,
                       def,
                       bloque.valores,
                       QRectF(origen.x(), y, dibujo::ancho(*def, bloque.valores), cabeza),
@@ -78,7 +79,7 @@ double medirLista(const QList<Bloque> &bloques, const QPointF &origen, int pila,
                 bloque.cuerpo.isEmpty()
                     ? dibujo::kCuerpoVacio
                     : medirLista(bloque.cuerpo, QPointF(origen.x() + dibujo::kBoca, yCuerpo), pila,
-                                 cajas.at(indice).camino, cajas);
+                                 propio, cajas);
             cajas[indice].yCuerpo = yCuerpo;
             cajas[indice].altoCuerpo = altoCuerpo;
             alto += altoCuerpo + dibujo::kPie;
