@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvo {
 
@@ -26,10 +27,10 @@ QRectF huellaDe(const Caja &caja)
                   caja.abajo - caja.rect.y() + 14);
 }
 
-void pintarCajas(QPainter &pintor, const QList<Caja> &cajas, const QRect &expuesto)
+void pintarCajas(QPainter &pintor, const QList<Caja> &cajas, const QRegion &expuesto)
 {
     for (const Caja &caja : cajas) {
-        if (!huellaDe(caja).intersects(expuesto))
+        if (!expuesto.intersects(huellaDe(caja).toAlignedRect()))
             continue;
         dibujo::pintar(pintor, *caja.def, caja.valores, caja.rect.topLeft(), caja.rect.width(),
                        caja.altoCuerpo, false);
@@ -118,6 +119,7 @@ void LienzoGuion::medir()
             medirLista(pila.bloques, QPointF(pila.x, pila.y), k, {}, cajas);
         }
     }
+    imagenArrastre = QPixmap();
     if (!arrastre.isEmpty())
         altoArrastre = medirLista(arrastre, posArrastre, -1, {}, cajasArrastre);
     double ancho = 300;
@@ -153,6 +155,7 @@ void LienzoGuion::soltar(const std::optional<QPoint> &global)
 
 void LienzoGuion::dejarDeLlevar()
 {
+    imagenArrastre = QPixmap();
     arrastre.clear();
     cajasArrastre.clear();
     altoArrastre = 0;
@@ -162,9 +165,12 @@ void LienzoGuion::dejarDeLlevar()
 
 QRegion LienzoGuion::huellaLlevada() const
 {
-    QRegion huella;
+    // Un rectángulo para lo llevado y otro para su sombra: pocos rectángulos
+    // recortan más rápido que uno por bloque.
+    QRectF llevado;
     for (const Caja &caja : cajasArrastre)
-        huella += huellaDe(caja).toAlignedRect();
+        llevado |= huellaDe(caja);
+    QRegion huella(llevado.toAlignedRect());
     if (destino.pila >= 0 && !arrastre.isEmpty()) {
         if (const DefBloque *def = defBloque(arrastre.first().id)) {
             Caja sombra;
@@ -264,9 +270,11 @@ void LienzoGuion::menuDeBloque(const Caja &caja, const QPoint &global)
 void LienzoGuion::paintEvent(QPaintEvent *evento)
 {
     QPainter pintor(this);
-    const QRect expuesto = evento->rect();
-    pintor.fillRect(expuesto, QColor(0xFB, 0xF8, 0xFC));
-    pintarGrilla(pintor, expuesto, size());
+    const QRegion &expuesto = evento->region();
+    for (const QRect &parte : expuesto) {
+        pintor.fillRect(parte, QColor(0xFB, 0xF8, 0xFC));
+        pintarGrilla(pintor, parte, size());
+    }
     const Pieza *p = pieza();
     if (!p || (p->guion.isEmpty() && arrastre.isEmpty())) {
         QFont fuente = font();
@@ -286,8 +294,34 @@ void LienzoGuion::paintEvent(QPaintEvent *evento)
                            dibujo::ancho(*def, primero.valores), dibujo::kCuerpoVacio, true);
         }
     }
+    pintarLlevado(pintor);
+}
+
+void LienzoGuion::pintarLlevado(QPainter &pintor)
+{
+    // Lo llevado no cambia mientras se lleva: se pinta una vez en una imagen
+    // y en cada cuadro sólo se copia, un poco transparente. La imagen guarda
+    // la fracción de píxel de la esquina, así queda igual que pintado ahí.
+    const QPointF base(std::floor(posArrastre.x()), std::floor(posArrastre.y()));
+    const QPointF fraccion = posArrastre - base;
+    if (imagenArrastre.isNull() || fraccion != fraccionArrastre) {
+        QRectF huella;
+        for (const Caja &caja : std::as_const(cajasArrastre))
+            huella |= huellaDe(caja);
+        const QRect lugar = huella.translated(-base).toAlignedRect();
+        const qreal escala = devicePixelRatioF();
+        QPixmap imagen(lugar.size() * escala);
+        imagen.setDevicePixelRatio(escala);
+        imagen.fill(Qt::transparent);
+        QPainter enImagen(&imagen);
+        enImagen.translate(-base - QPointF(lugar.topLeft()));
+        pintarCajas(enImagen, cajasArrastre, QRegion(huella.toAlignedRect()));
+        imagenArrastre = imagen;
+        fraccionArrastre = fraccion;
+        lugarArrastre = lugar.topLeft();
+    }
     pintor.setOpacity(0.92);
-    pintarCajas(pintor, cajasArrastre, expuesto);
+    pintor.drawPixmap(base + QPointF(lugarArrastre), imagenArrastre);
 }
 
 void LienzoGuion::dragEnterEvent(QDragEnterEvent *evento)

@@ -9,6 +9,7 @@
 #include "editores/cajas.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QRegion>
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPainter;
 
 namespace tolvo {
 
@@ -66,6 +68,7 @@ private:
     void dejarDeLlevar();
     void moverLlevado(const QPointF &punto);
     QRegion huellaLlevada() const;
+    void pintarLlevado(QPainter &pintor);
     void sacar(const Caja &caja, const QPointF &punto);
     void menuDeBloque(const Caja &caja, const QPoint &global);
     void escribirHueco(const Caja &caja, int hueco, const QRectF &rect);
@@ -85,6 +88,12 @@ private:
     double altoArrastre = 0;
     Destino destino;
     QLineEdit *editor = nullptr;
+
+    // Lo llevado ya pintado, con la fracción de píxel de su esquina y dónde
+    // va la imagen desde esa esquina.
+    QPixmap imagenArrastre;
+    QPointF fraccionArrastre;
+    QPoint lugarArrastre;
 
     // De dónde salió lo que se lleva, si salió de una pila (no de la paleta).
     Origen origen;
