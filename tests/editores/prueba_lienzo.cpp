@@ -10,6 +10,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -361,6 +362,57 @@ private slots:
         QVERIFY(llevado != apariencia);
         QVERIFY(qAbs(llevado.red() - apariencia.red()) < 20);
         arrastre.salir();
+    }
+
+    void sinRestosAlMoverse()
+    {
+        // En un arrastre se pinta de nuevo sólo lo que cambia: lo que quedó en
+        // pantalla tiene que ser lo mismo que pintar todo de nuevo.
+        Banco banco;
+        banco.pieza().guion << Pila{60, 330, {banco::b("al_empezar"), banco::b("si_tecla")}};
+        banco.lienzo->medir();
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banco.ventana));
+        // Lo que se ve del lienzo, en la pantalla y pintado de nuevo.
+        auto visto = [&] {
+            QWidget *vista = banco.guion->viewport();
+            return QRect(banco.lienzo->mapFrom(vista, QPoint()), vista->size()) &
+                   banco.lienzo->rect();
+        };
+        auto enPantalla = [&] {
+            QApplication::processEvents();
+            const QPixmap todo = banco.ventana.screen()->grabWindow(banco.ventana.winId());
+            return todo.copy(visto().translated(banco.lienzo->mapTo(&banco.ventana, QPoint())))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        auto igual = [&] {
+            const QImage pantalla = enPantalla();
+            return pantalla ==
+                   banco.lienzo->grab(visto()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(igual());
+        // Un bloque de la paleta que pasa enganchando y desenganchando.
+        DesdeLaPaleta arrastre(banco.lienzo, QStringLiteral("repetir"));
+        QVERIFY(arrastre.entrar(QPoint(600, 500)));
+        for (const QPoint &p :
+             {QPoint(434, 170), QPoint(440, 190), QPoint(470, 230), QPoint(90, 160),
+              QPoint(84, 300), QPoint(84, 290), QPoint(250, 260)}) {
+            QVERIFY(arrastre.mover(p));
+            QApplication::processEvents();
+        }
+        QVERIFY(igual());
+        arrastre.salir();
+        // La cola de una pila, con un C adentro, llevada con el mouse.
+        QTest::mousePress(banco.lienzo, Qt::LeftButton, {}, Banco::cabeza(40, 96));
+        for (const QPoint &p : {QPoint(60, 140), QPoint(120, 160), QPoint(410, 170),
+                                QPoint(430, 190), QPoint(80, 420), QPoint(70, 400)}) {
+            QTest::mouseMove(banco.lienzo, p);
+            QApplication::processEvents();
+        }
+        QVERIFY(igual());
+        QTest::mouseRelease(banco.lienzo, Qt::LeftButton, {}, QPoint(70, 400));
+        QVERIFY(igual());
     }
 
     void elAreaCrece()
