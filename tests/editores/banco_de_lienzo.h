@@ -4,6 +4,8 @@
 // la paleta y la pestaña de los bloques lado a lado en una ventana, y la
 // cuenta de los bloques del juego.
 
+#include "bloques_de_prueba.h"
+
 #include "app/obra.h"
 #include "editores/acciones.h"
 #include "editores/cajas.h"
@@ -19,13 +21,6 @@
 
 namespace banco {
 
-inline tolvo::Bloque b(const char *id, const QList<tolvo::Bloque> &cuerpo = {})
-{
-    tolvo::Bloque bloque = tolvo::bloqueNuevo(QString::fromUtf8(id));
-    bloque.cuerpo = cuerpo;
-    return bloque;
-}
-
 // Pila 0 en (40, 40): Al empezar (hasta 96) / Repetir (cabeza hasta 136;
 // adentro, en x 58, Mover hasta 176 y Saltar hasta 216; pie hasta 234) /
 // Esperar (hasta 274). Pila 1 en (400, 60): Saltar / Girar.
@@ -36,13 +31,6 @@ inline QList<tolvo::Pila> guionDePrueba()
             tolvo::Pila{400, 60, {b("saltar"), b("girar")}}};
 }
 
-inline int contar(const QList<tolvo::Bloque> &bloques)
-{
-    int total = 0;
-    tolvo::recorrer(bloques, [&](const tolvo::Bloque &) { ++total; });
-    return total;
-}
-
 inline int contar(const tolvo::Obra &obra)
 {
     int total = 0;
@@ -51,13 +39,6 @@ inline int contar(const tolvo::Obra &obra)
             total += contar(pila.bloques);
     }
     return total;
-}
-
-inline QStringList ids(const QList<tolvo::Bloque> &bloques)
-{
-    QStringList lista;
-    tolvo::recorrer(bloques, [&](const tolvo::Bloque &bloque) { lista << bloque.id; });
-    return lista;
 }
 
 // Cada pila como "x,y: id id id".

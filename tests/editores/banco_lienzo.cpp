@@ -3,6 +3,8 @@
 // paleta que pasa por encima (buscar el destino y pintar de nuevo). No es una
 // prueba: imprime los números.
 
+#include "bloques_de_prueba.h"
+
 #include "app/obra.h"
 #include "editores/acciones.h"
 #include "editores/guion.h"
@@ -21,15 +23,9 @@
 #include <memory>
 
 using namespace tolvo;
+using banco::b;
 
 namespace {
-
-Bloque b(const char *id, const QList<Bloque> &cuerpo = {})
-{
-    Bloque bloque = bloqueNuevo(QString::fromUtf8(id));
-    bloque.cuerpo = cuerpo;
-    return bloque;
-}
 
 // Diez bloques: un evento, órdenes con huecos de todas las clases y dos C,
 // uno dentro del otro.
@@ -97,7 +93,7 @@ int main(int argc, char **argv)
         pieza->guion << pilaDeDiez(20 + (k % 6) * 440, 20 + (k / 6) * 520);
     int bloques = 0;
     for (const Pila &pila : pieza->guion)
-        recorrer(pila.bloques, [&](const Bloque &) { ++bloques; });
+        bloques += banco::contar(pila.bloques);
 
     Acciones acciones;
     Guion guion(&obra, &acciones);

@@ -2,7 +2,8 @@
 // sus coordenadas, dónde engancha lo que se lleva (en los bordes de la
 // distancia), y sacar, poner, borrar y devolver bloques.
 
-#include "app/bloques.h"
+#include "bloques_de_prueba.h"
+
 #include "editores/cajas.h"
 #include "editores/dibujo_bloques.h"
 
@@ -10,15 +11,10 @@
 #include <QTest>
 
 using namespace tolvo;
+using banco::b;
+using banco::ids;
 
 namespace {
-
-Bloque b(const char *id, const QList<Bloque> &cuerpo = {})
-{
-    Bloque bloque = bloqueNuevo(QString::fromUtf8(id));
-    bloque.cuerpo = cuerpo;
-    return bloque;
-}
 
 // Al empezar / Repetir { Mover; Si se aprieta { Saltar } } / Esperar
 Pila pilaAnidada()
@@ -35,13 +31,6 @@ QList<Caja> cajasDe(const QList<Pila> &guion)
     for (int k = 0; k < guion.size(); ++k)
         medirLista(guion[k].bloques, QPointF(guion[k].x, guion[k].y), k, {}, cajas);
     return cajas;
-}
-
-QStringList ids(const QList<Bloque> &bloques)
-{
-    QStringList lista;
-    recorrer(bloques, [&](const Bloque &bloque) { lista << bloque.id; });
-    return lista;
 }
 
 bool iguales(const QList<Pila> &a, const QList<Pila> &c)
