@@ -35,9 +35,12 @@ class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
 class PruebaVentanaCodigo;
+class PruebaVentanaBloques;
 
 namespace tolvo {
 
+class Acciones;
+class Guion;
 class Motor;
 class PanelCodigo;
 
@@ -90,11 +93,16 @@ private:
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
     friend class ::PruebaVentanaCodigo;
+    friend class ::PruebaVentanaBloques;
 
     void armarCinta();
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // Desde quinto grado una pieza con código propio se muestra en código.
+    bool soloCodigo(const Pieza *p) const;
+    void mostrarAcciones();
+    void guionCambiado();
     void sacarDelEscenario();
     void acercaDe();
 
@@ -110,7 +118,9 @@ private:
     // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
     // "abrirBiblioteca" cuando es la lista de verdad.
     QWidget *listaDePiezas = nullptr;
+    Guion *guion = nullptr;
     QLabel *mensaje = nullptr;
+    Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
     QLabel *tituloComoEs = nullptr;
