@@ -5,10 +5,10 @@
 // paleta corre su propio ciclo de eventos dentro del apretón.
 
 #include "banco_de_lienzo.h"
+#include "puntero.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QProcess>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
@@ -18,31 +18,6 @@ using banco::Banco;
 using banco::vista;
 
 namespace {
-
-// Aprieta en el primer punto, pasa por los del medio y suelta en el último.
-void arrastrar(const QList<QPoint> &puntos)
-{
-    QStringList pasos = {QStringLiteral("mousemove"),
-                         QString::number(puntos.first().x()),
-                         QString::number(puntos.first().y()),
-                         QStringLiteral("sleep"),
-                         QStringLiteral("0.3"),
-                         QStringLiteral("mousedown"),
-                         QStringLiteral("1")};
-    for (qsizetype i = 1; i < puntos.size(); ++i) {
-        pasos << QStringLiteral("sleep") << QStringLiteral("0.25") << QStringLiteral("mousemove")
-              << QString::number(puntos[i].x()) << QString::number(puntos[i].y());
-    }
-    pasos << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
-          << QStringLiteral("1");
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), pasos);
-    QVERIFY(xdotool.waitForStarted());
-    // Sin bloquear: los eventos del puntero tienen que llegar a la ventana.
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 20000);
-    QCOMPARE(xdotool.exitCode(), 0);
-    QTest::qWait(50);
-}
 
 QWidget *listaDe(Acciones *acciones)
 {
@@ -87,8 +62,8 @@ private slots:
     void deLaPaletaAlLienzo()
     {
         // «Al empezar», el primero de los eventos, en (10, 12) de la lista.
-        arrastrar({enLaLista(QPoint(30, 40)), enLienzo(QPoint(600, 420)),
-                   enLienzo(QPoint(690, 440)), enLienzo(QPoint(700, 450))});
+        QVERIFY(arrastrarConElPuntero({enLaLista(QPoint(30, 40)), enLienzo(QPoint(600, 420)),
+                                       enLienzo(QPoint(690, 440)), enLienzo(QPoint(700, 450))}));
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir mover saltar esperar",
                               "400,60: saltar girar", "676,430: al_empezar"}));
@@ -100,8 +75,8 @@ private slots:
     {
         banco->acciones->findChild<QButtonGroup *>()->button(1)->click();
         // «Caminar con las flechas», el primero de Movimiento, arriba del cuerpo de Repetir.
-        arrastrar({enLaLista(QPoint(30, 30)), enLienzo(QPoint(300, 300)), enLienzo(QPoint(90, 160)),
-                   enLienzo(QPoint(82, 156))});
+        QVERIFY(arrastrarConElPuntero({enLaLista(QPoint(30, 30)), enLienzo(QPoint(300, 300)),
+                                       enLienzo(QPoint(90, 160)), enLienzo(QPoint(82, 156))}));
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir caminar_flechas mover saltar esperar",
                               "400,60: saltar girar"}));
@@ -115,8 +90,8 @@ private slots:
     void unaPilaPorSuPrimerBloque()
     {
         const QPoint desde = Banco::cabeza(400, 60);
-        arrastrar({enLienzo(desde), enLienzo(desde + QPoint(20, 20)), enLienzo(QPoint(640, 390)),
-                   enLienzo(QPoint(650, 400))});
+        QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(20, 20)),
+                                       enLienzo(QPoint(640, 390)), enLienzo(QPoint(650, 400))}));
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir mover saltar esperar",
                               "646,368: saltar girar"}));
@@ -128,8 +103,8 @@ private slots:
     void laColaDeUnaPila()
     {
         const QPoint desde = Banco::cabeza(40, 234);
-        arrastrar({enLienzo(desde), enLienzo(desde + QPoint(30, 30)), enLienzo(QPoint(690, 490)),
-                   enLienzo(QPoint(700, 500))});
+        QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(30, 30)),
+                                       enLienzo(QPoint(690, 490)), enLienzo(QPoint(700, 500))}));
         QCOMPARE(vista(banco->pieza()), (QStringList{"40,40: al_empezar repetir mover saltar",
                                                      "400,60: saltar girar", "696,468: esperar"}));
         QCOMPARE(banco->cambios->size(), 1);
@@ -141,8 +116,8 @@ private slots:
     {
         // Repetir con su cuerpo y lo que sigue, soltados sobre la paleta.
         const QPoint desde = Banco::cabeza(40, 96);
-        arrastrar({enLienzo(desde), enLienzo(desde + QPoint(30, 30)), enLaLista(QPoint(120, 300)),
-                   enLaLista(QPoint(100, 320))});
+        QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(30, 30)),
+                                       enLaLista(QPoint(120, 300)), enLaLista(QPoint(100, 320))}));
         QCOMPARE(vista(banco->pieza()), (QStringList{"40,40: al_empezar", "400,60: saltar girar"}));
         QCOMPARE(banco->cambios->size(), 1);
         QVERIFY(!seVe(QPoint(44, 120), "Control"));

@@ -8,49 +8,17 @@
 #include "app/avisos.h"
 #include "editores/acciones.h"
 #include "editores/guion.h"
+#include "tests/editores/puntero.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
-#include <QProcess>
 #include <QScrollArea>
 #include <QStandardPaths>
 
 using namespace tolvo;
-
-namespace {
-
-// Aprieta en el primer punto, pasa por los del medio y suelta en el último.
-bool arrastrar(const QList<QPoint> &puntos)
-{
-    QStringList pasos = {QStringLiteral("mousemove"),
-                         QString::number(puntos.first().x()),
-                         QString::number(puntos.first().y()),
-                         QStringLiteral("sleep"),
-                         QStringLiteral("0.3"),
-                         QStringLiteral("mousedown"),
-                         QStringLiteral("1")};
-    for (qsizetype i = 1; i < puntos.size(); ++i) {
-        pasos << QStringLiteral("sleep") << QStringLiteral("0.25") << QStringLiteral("mousemove")
-              << QString::number(puntos[i].x()) << QString::number(puntos[i].y());
-    }
-    pasos << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
-          << QStringLiteral("1");
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), pasos);
-    if (!xdotool.waitForStarted())
-        return false;
-    // Sin bloquear: los eventos del puntero tienen que llegar a la ventana.
-    QElapsedTimer reloj;
-    reloj.start();
-    while (xdotool.state() != QProcess::NotRunning && reloj.elapsed() < 20000)
-        QTest::qWait(20);
-    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
-}
-
-} // namespace
 
 class PruebaVentanaBloques : public QObject {
     Q_OBJECT
@@ -86,7 +54,7 @@ private slots:
         // «Caminar con las flechas», el primero de Movimiento, suelto en el lienzo.
         ventana->acciones->findChild<QButtonGroup *>()->button(1)->click();
         const QPoint suelto(lienzo()->width() - 200, lienzo()->height() - 80);
-        QVERIFY(arrastrar(
+        QVERIFY(arrastrarConElPuntero(
             {lista()->mapToGlobal(QPoint(30, 30)), lienzo()->mapToGlobal(suelto - QPoint(80, 60)),
              lienzo()->mapToGlobal(suelto - QPoint(5, 5)), lienzo()->mapToGlobal(suelto)}));
         QCOMPARE(personaje().guion.size(), pilas + 1);
@@ -101,7 +69,7 @@ private slots:
 
         // De vuelta a la paleta: ya no hay nada para revisar.
         const QPoint bloque = suelto - QPoint(20, 6);
-        QVERIFY(arrastrar(
+        QVERIFY(arrastrarConElPuntero(
             {lienzo()->mapToGlobal(bloque), lienzo()->mapToGlobal(bloque + QPoint(-40, 0)),
              lista()->mapToGlobal(QPoint(120, 200)), lista()->mapToGlobal(QPoint(100, 220))}));
         QCOMPARE(personaje().guion.size(), pilas);
