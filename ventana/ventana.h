@@ -40,10 +40,13 @@ class PruebaTeclas;
 class PruebaArrastre;
 class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
+class PruebaVentanaBloques;
 
 namespace tolvo {
 
+class Acciones;
 class EnEscena;
+class Guion;
 class Motor;
 class Puente;
 class PanelCodigo;
@@ -105,11 +108,16 @@ private:
     friend class ::PruebaArrastre;
     friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
+    friend class ::PruebaVentanaBloques;
 
     void armarCinta();
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // Desde quinto grado una pieza con código propio se muestra en código.
+    bool soloCodigo(const Pieza *p) const;
+    void mostrarAcciones();
+    void guionCambiado();
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
@@ -128,7 +136,9 @@ private:
     Motor *motor = nullptr;
     Puente *puente = nullptr; // los juegos que corren y la placa de turno
     EnEscena *enEscena = nullptr;
+    Guion *guion = nullptr;
     QLabel *mensaje = nullptr;
+    Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
     QLabel *tituloComoEs = nullptr;
