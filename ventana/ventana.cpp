@@ -1,7 +1,11 @@
 #include "ventana/ventana.h"
 
+#include "app/avisos.h"
 #include "app/huecos.h"
 #include "app/textos.h"
+#include "conexion/puente.h"
+#include "editores/acciones.h"
+#include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/como_es.h"
@@ -97,6 +101,14 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     traductor.cargarIncluida();
     explicador.cargarIncluida();
     motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
+    // El juego encuentra al puente por su argumento, que no cambia mientras
+    // el puente viva.
+    puente = new Puente(this);
+    motor->argumentos = puente->argumentosDelJuego();
+    // El fin del juego le llega primero al puente, que le dice a la placa que
+    // pare. Lo recibe el puente, así sigue llegando cuando la ventana se
+    // desconecta del motor al cerrarse.
+    connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
     obra = Obra::nueva();
     guardada = obra.aJson();
@@ -147,6 +159,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                       .arg(textos::kParar, textos::kEnsayar),
                   estilo::kCuidado);
     });
+    connect(guion, &Guion::cambio, this, &Ventana::guionCambiado);
     connect(comoEs, &ComoEs::pedirImagen, this, &Ventana::traerImagen);
     connect(comoEs, &ComoEs::borrar, this, [this](const QString &id) {
         obra.quitar(id);
@@ -209,10 +222,11 @@ QWidget *Ventana::armarColumnas()
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
 
-    // Columna 2: la paleta de bloques.
-    QFrame *acciones = estilo::panel(textos::kAcciones, lugarVacio(), nullptr);
-    acciones->setMinimumWidth(290);
-    columnas->addWidget(acciones);
+    // Columna 2: la paleta de bloques, antes que el lienzo que la usa.
+    acciones = new Acciones;
+    QFrame *paleta = estilo::panel(textos::kAcciones, acciones, nullptr);
+    paleta->setMinimumWidth(290);
+    columnas->addWidget(paleta);
 
     // Columna 3: el guion de la pieza, en bloques o en código.
     auto *adentroGuion = new QWidget;
@@ -224,13 +238,14 @@ QWidget *Ventana::armarColumnas()
     fichasGuion->addTab(kFichaCodigo);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
-    paginasGuion->addWidget(lugarVacio());
+    guion = new Guion(&obra, acciones);
+    paginasGuion->addWidget(guion);
     codigo = new PanelCodigo(&obra, &traductor);
     paginasGuion->addWidget(codigo);
     cajaGuion->addWidget(paginasGuion, 1);
-    QFrame *guion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
-    guion->setMinimumWidth(300);
-    columnas->addWidget(guion);
+    QFrame *columnaGuion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
+    columnaGuion->setMinimumWidth(300);
+    columnas->addWidget(columnaGuion);
     connect(fichasGuion, &QTabBar::currentChanged, this, [this](int i) {
         paginasGuion->setCurrentIndex(i);
         if (i == 1)
@@ -272,11 +287,12 @@ void Ventana::elegir(const QString &id)
     const Pieza *p = obra.pieza(id);
     piezaElegida = p ? id : QString();
     enEscena->seleccionar(piezaElegida);
+    guion->mostrar(piezaElegida);
 
-    // Desde quinto grado una pieza con código propio se muestra en código.
-    const bool soloCodigo = p && !p->codigo.isEmpty() && grado > 4;
-    fichasGuion->setTabEnabled(0, !soloCodigo);
-    if (soloCodigo)
+    const bool enCodigo = soloCodigo(p);
+    acciones->mostrarPara(p ? p->modelo : QString(), enCodigo);
+    fichasGuion->setTabEnabled(0, !enCodigo);
+    if (enCodigo)
         fichasGuion->setCurrentIndex(1);
     if (paginasGuion->currentWidget() == codigo)
         codigo->mostrar(piezaElegida, puedeEditarCodigo());
@@ -295,6 +311,33 @@ void Ventana::elegir(const QString &id)
             fichas->setCurrentIndex(hallada);
     }
     eligiendo = false;
+}
+
+bool Ventana::soloCodigo(const Pieza *p) const
+{
+    return p && !p->codigo.isEmpty() && grado > 4;
+}
+
+void Ventana::mostrarAcciones()
+{
+    const Pieza *p = obra.pieza(piezaElegida);
+    acciones->mostrarPara(p ? p->modelo : QString(), soloCodigo(p));
+}
+
+void Ventana::guionCambiado()
+{
+    codigo->refrescar();
+    // Un ensayo que ya corre no ve el cambio.
+    if (ensayando) {
+        decir(QStringLiteral("Cambiaste el guion: tocá «%1» y «%2» de nuevo para ver el cambio.")
+                  .arg(textos::kParar, textos::kEnsayar),
+              estilo::kCuidado);
+    } else if (!cuidados(obra).isEmpty()) {
+        avisarCuidados();
+    } else if (mensaje->text().startsWith(QLatin1String("Cuidado")) ||
+               mensaje->text().startsWith(QLatin1String("CUIDADO"))) {
+        decir(QStringLiteral("Listo, ya no hay nada para revisar."));
+    }
 }
 
 void Ventana::titular()
@@ -323,6 +366,8 @@ void Ventana::refrescar(bool rehacer)
     eligiendo = false;
     refrescarFichas();
     titular();
+    guion->mostrar(piezaElegida);
+    mostrarAcciones();
 }
 
 void Ventana::refrescarFichas()

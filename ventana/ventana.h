@@ -40,13 +40,17 @@ class PruebaTeclas;
 class PruebaArrastre;
 class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
+class PruebaVentanaBloques;
 class PruebaVentanaComoEs;
 
 namespace tolvo {
 
+class Acciones;
 class ComoEs;
 class EnEscena;
+class Guion;
 class Motor;
+class Puente;
 class PanelCodigo;
 
 class Ventana : public QMainWindow {
@@ -109,12 +113,17 @@ private:
     friend class ::PruebaArrastre;
     friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
+    friend class ::PruebaVentanaBloques;
     friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // Desde quinto grado una pieza con código propio se muestra en código.
+    bool soloCodigo(const Pieza *p) const;
+    void mostrarAcciones();
+    void guionCambiado();
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
@@ -131,9 +140,12 @@ private:
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
+    Puente *puente = nullptr; // los juegos que corren y la placa de turno
     EnEscena *enEscena = nullptr;
+    Guion *guion = nullptr;
     ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
+    Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
     QLabel *tituloComoEs = nullptr;
