@@ -332,7 +332,7 @@ bool armarBosque(const QString &carpeta, QString *error)
         Pieza &tabla = poner(obra, "plataforma", t.x, t.y);
         tabla.tamano.setWidth(t.ancho);
     }
-    const QString moneda = taller.traer(dibujarMoneda(), QStringLiteral("moneda"));
+    const QString moneda = taller.traer(dibujarMoneda(), QStringLiteral("monedita"));
     const QPointF monedas[] = {{220, 360}, {300, 360}, {480, 280},
                                {700, 200}, {470, 120}, {560, 455}};
     for (const QPointF &m : monedas)
