@@ -34,6 +34,7 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaArranque;
 
 namespace tolvo {
 
@@ -87,6 +88,7 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaArranque;
 
     void armarCinta();
     void armarMenus();
