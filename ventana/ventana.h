@@ -13,12 +13,7 @@
 // ventana_traer.cpp (traer imágenes, sonidos y músicas).
 
 #include "app/obra.h"
-// El constructor de Explicador tapa un miembro con su parámetro; se arregla
-// en godot/, y mientras tanto no frena a esta biblioteca.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "godot/explicador.h"
-#pragma GCC diagnostic pop
 #include "godot/traductor.h"
 
 #include <QColor>
@@ -35,10 +30,12 @@ class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
 class PruebaArranque;
+class PruebaVentanaCodigo;
 
 namespace tolvo {
 
 class Motor;
+class PanelCodigo;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -89,6 +86,7 @@ private:
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
     friend class ::PruebaArranque;
+    friend class ::PruebaVentanaCodigo;
 
     void armarCinta();
     void armarMenus();
@@ -121,6 +119,7 @@ private:
     QMenu *menuNivel = nullptr;
     QString nivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
+    PanelCodigo *codigo = nullptr;
     QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
     QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
