@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 
 using namespace tolvo;
 
@@ -48,6 +49,7 @@ private slots:
     void nivelGuardado();
     void asentar_data();
     void asentar();
+    void recursos();
 };
 
 void PruebaArranque::nivelGuardado_data()
@@ -150,6 +152,20 @@ void PruebaArranque::asentar()
     // Un motor que no está no frena el arranque: solo lo dice.
     QCOMPARE(v.mensaje->text(),
              QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."));
+}
+
+// El ícono propio y la traducción de Qt al castellano vienen adentro del programa.
+void PruebaArranque::recursos()
+{
+    const QImage icono(QStringLiteral(":/icono/tolvo.png"));
+    QCOMPARE(icono.size(), QSize(256, 256));
+    QCOMPARE(icono.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(icono.pixelColor(128, 200).alpha(), 255);
+    if (!QFile::exists(QStringLiteral(":/traducciones/qtbase_es.qm")))
+        QSKIP("sin qt6-translations-l10n al compilar no hay traducción de Qt");
+    QTranslator qt;
+    QVERIFY(qt.load(QStringLiteral(":/traducciones/qtbase_es.qm")));
+    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
 }
 
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaArranque)
