@@ -4,6 +4,7 @@
 #include "app/textos.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "ventana/en_escena.h"
 #include "ventana/estilo.h"
 
 #include <QFileInfo>
@@ -105,11 +106,13 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
 
     obra = Obra::nueva();
+    guardada = obra.aJson();
     setStyleSheet(estilo::hojaDeEstilo());
     armarMenus();
     armarCinta();
     setCentralWidget(armarColumnas());
 
+    connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
     // Las fichas de las piezas: la del escenario muestra todo; la de una
     // pieza la enfoca.
     connect(fichas, &QTabBar::currentChanged, this, [this](int i) {
@@ -117,6 +120,23 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
             return;
         elegir(fichas->tabData(i).toString());
     });
+    connect(enEscena, &EnEscena::agregar, this, [this](const QString &modelo) {
+        const QString id = obra.agregar(modelo, QPointF(480, 180))->id;
+        refrescar(true);
+        elegir(id);
+    });
+    connect(enEscena, &EnEscena::reordenada, this,
+            [this](const QString &id, const QString &destino, bool despues) {
+                if (!obra.moverJunto(id, destino, despues))
+                    return;
+                refrescar(true);
+                elegir(id);
+                if (ensayando)
+                    decir(QStringLiteral("Cambiaste el orden: tocá «%1» y «%2» de nuevo para ver "
+                                         "el cambio.")
+                              .arg(textos::kParar, textos::kEnsayar),
+                          estilo::kCuidado);
+            });
     // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
     // pieza se muestra de nuevo. Una edición del código no llega a un ensayo
     // que ya corre.
@@ -151,10 +171,10 @@ QWidget *Ventana::armarColumnas()
     caja(fondo, QMargins(8, 8, 8, 8), 8)->addWidget(columnas, 1);
 
     // Columna 0: las piezas del juego.
-    listaDePiezas = lugarVacio();
-    QFrame *enEscena = estilo::panel(textos::kEnEscena, listaDePiezas, nullptr);
-    enEscena->setMinimumWidth(180);
-    columnas->addWidget(enEscena);
+    enEscena = new EnEscena;
+    QFrame *panelEnEscena = estilo::panel(textos::kEnEscena, enEscena, nullptr);
+    panelEnEscena->setMinimumWidth(180);
+    columnas->addWidget(panelEnEscena);
 
     // Columna 1: el escenario con sus fichas, la tira de mensajes y «Cómo es».
     auto *columna = new ColumnaEscenario;
@@ -237,6 +257,7 @@ void Ventana::elegir(const QString &id)
     eligiendo = true;
     const Pieza *p = obra.pieza(id);
     piezaElegida = p ? id : QString();
+    enEscena->seleccionar(piezaElegida);
 
     // Desde quinto grado una pieza con código propio se muestra en código.
     const bool soloCodigo = p && !p->codigo.isEmpty() && grado > 4;
@@ -282,6 +303,9 @@ void Ventana::refrescar(bool rehacer)
     setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
     if (!rehacer)
         return;
+    eligiendo = true;
+    enEscena->mostrar(obra);
+    eligiendo = false;
     refrescarFichas();
     titular();
 }

@@ -17,6 +17,7 @@
 #include "godot/traductor.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -30,10 +31,15 @@ class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
 class PruebaArranque;
+class PruebaGuardar;
+class PruebaTeclas;
+class PruebaArrastre;
+class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
 
 namespace tolvo {
 
+class EnEscena;
 class Motor;
 class PanelCodigo;
 
@@ -81,11 +87,19 @@ public:
     void traer();
     void traerImagen(const QString &destino);
 
+protected:
+    // Cerrar con cambios sin guardar pregunta antes, como «Nuevo» y «Abrir».
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
     friend class ::PruebaArranque;
+    friend class ::PruebaGuardar;
+    friend class ::PruebaTeclas;
+    friend class ::PruebaArrastre;
+    friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
 
     void armarCinta();
@@ -94,19 +108,21 @@ private:
     void titular();
     void sacarDelEscenario();
     void acercaDe();
+    bool sePuedeDejarElJuego();
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
     QString carpeta;      // vacía mientras el juego nunca se guardó
+    // El juego tal como se guardó o se abrió por última vez: lo que difiere
+    // de esto se pierde si se lo deja sin guardar.
+    QJsonObject guardada;
     int grado = 1;
     bool dejarEditarCodigo = false; // nunca se guarda
     bool ensayando = false;
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
-    // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
-    // "abrirBiblioteca" cuando es la lista de verdad.
-    QWidget *listaDePiezas = nullptr;
+    EnEscena *enEscena = nullptr;
     QLabel *mensaje = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
