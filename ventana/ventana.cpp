@@ -74,6 +74,14 @@ QWidget *lugarVacio(const QColor &color = QColor())
     return lugar;
 }
 
+QVBoxLayout *caja(QWidget *dueno, const QMargins &margenes, int espacio)
+{
+    auto *vertical = new QVBoxLayout(dueno);
+    vertical->setContentsMargins(margenes);
+    vertical->setSpacing(espacio);
+    return vertical;
+}
+
 QTabBar *barraDeFichas()
 {
     auto *barra = new QTabBar;
@@ -182,13 +190,10 @@ QWidget *Ventana::armarColumnas()
 {
     auto *fondo = new QWidget;
     fondo->setObjectName(QStringLiteral("fondo"));
-    auto *caja = new QVBoxLayout(fondo);
-    caja->setContentsMargins(8, 8, 8, 8);
-    caja->setSpacing(8);
     auto *columnas = new QSplitter(Qt::Horizontal, fondo);
     columnas->setHandleWidth(8);
     columnas->setChildrenCollapsible(false);
-    caja->addWidget(columnas, 1);
+    caja(fondo, QMargins(8, 8, 8, 8), 8)->addWidget(columnas, 1);
 
     // Columna 0: las piezas del juego.
     enEscena = new EnEscena;
@@ -198,13 +203,9 @@ QWidget *Ventana::armarColumnas()
 
     // Columna 1: el escenario con sus fichas, la tira de mensajes y «Cómo es».
     auto *columna = new ColumnaEscenario;
-    auto *pila = new QVBoxLayout(columna);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(6);
+    QVBoxLayout *pila = caja(columna, QMargins(), 6);
     auto *adentro = new QWidget;
-    auto *cajaEscenario = new QVBoxLayout(adentro);
-    cajaEscenario->setContentsMargins(6, 4, 6, 6);
-    cajaEscenario->setSpacing(0);
+    QVBoxLayout *cajaEscenario = caja(adentro, QMargins(6, 4, 6, 6), 0);
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
     columna->escenario = lugarVacio(obra.escenaElegida().color);
@@ -230,9 +231,7 @@ QWidget *Ventana::armarColumnas()
 
     // Columna 3: el guion de la pieza, en bloques o en código.
     auto *adentroGuion = new QWidget;
-    auto *cajaGuion = new QVBoxLayout(adentroGuion);
-    cajaGuion->setContentsMargins(0, 4, 0, 0);
-    cajaGuion->setSpacing(0);
+    QVBoxLayout *cajaGuion = caja(adentroGuion, QMargins(0, 4, 0, 0), 0);
     fichasGuion = barraDeFichas();
     fichasGuion->addTab(kFichaBloques);
     fichasGuion->addTab(kFichaCodigo);

@@ -13,12 +13,7 @@
 // ventana_traer.cpp (traer imágenes, sonidos y músicas).
 
 #include "app/obra.h"
-// El constructor de Explicador tapa un miembro con su parámetro; se arregla
-// en godot/, y mientras tanto no frena a esta biblioteca.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "godot/explicador.h"
-#pragma GCC diagnostic pop
 #include "godot/traductor.h"
 
 #include <QColor>
@@ -35,6 +30,7 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaArranque;
 class PruebaGuardar;
 class PruebaTeclas;
 class PruebaArrastre;
@@ -108,6 +104,7 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaArranque;
     friend class ::PruebaGuardar;
     friend class ::PruebaTeclas;
     friend class ::PruebaArrastre;
