@@ -3,6 +3,7 @@
 // ensaya llevan el cambio.
 
 #include "como_es_a_mano.h"
+#include "pantalla_propia.h"
 
 #include "app/generador.h"
 #include "app/obra.h"
@@ -64,5 +65,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaComoEsX)
+int main(int argc, char **argv)
+{
+    // Un servidor X propio: el foco del teclado no se lo lleva la ventana de
+    // otra prueba que corre a la par.
+    PantallaPropia pantalla;
+    QApplication aplicacion(argc, argv);
+    PruebaComoEsX prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "prueba_como_es_x.moc"

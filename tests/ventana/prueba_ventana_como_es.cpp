@@ -5,6 +5,7 @@
 
 #include "casa.h"
 #include "como_es_a_mano.h"
+#include "pantalla_propia.h"
 
 #include "app/archivo.h"
 #include "app/cardil.h"
@@ -504,5 +505,8 @@ private slots:
     }
 };
 
+// Un servidor X propio, antes que la aplicación: el foco del teclado no se lo
+// lleva la ventana de otra prueba que corre a la par.
+static PantallaPropia pantalla;
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaVentanaComoEs)
 #include "prueba_ventana_como_es.moc"
