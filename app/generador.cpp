@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvo {
@@ -278,6 +279,7 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
     // nombre le ganaría al buscarlos por nombre, y las escenas no cambiarían el telón.
     QSet<QString> dados = {QStringLiteral("Telon"), QStringLiteral("TelonImagen"),
                            QStringLiteral("Bordes"), QStringLiteral("Piso")};
+    QHash<QString, qint64> ultimoNumero;
     int pasos = 1;
     const QList<const Pieza *> orden = obra.enOrden();
     for (const Pieza *pieza : orden) {
@@ -294,8 +296,16 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
 
         const QString base = nombreDeNodo(pieza->nombre);
         QString nombre = base;
-        for (int n = 2; dados.contains(nombre); ++n)
-            nombre = base + QString::number(n);
+        if (dados.contains(nombre)) {
+            // Los nombres dados solo se suman: el número libre más chico de una
+            // base nunca está antes del último que se le dio. Miles de piezas
+            // con el mismo nombre no vuelven a contar desde 2 cada una.
+            qint64 &n = ultimoNumero[base]; // 0 la primera vez: se empieza por 2
+            n = std::max<qint64>(n, 1);
+            do
+                nombre = base + QString::number(++n);
+            while (dados.contains(nombre));
+        }
         dados.insert(nombre);
 
         QPointF lugar = pieza->posicion;
