@@ -67,7 +67,7 @@ void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
     for (const Pila &pila : pieza.guion) {
         if (!pila.bloques.isEmpty()) {
             const DefBloque *def = defBloque(pila.bloques.constFirst().id);
-            if (def && def->forma != 0)
+            if (def && def->forma != DefBloque::Evento)
                 h.sueltos = true;
         }
         recorrer(pila.bloques, [&](const Bloque &bloque) { revisar(bloque, obra, pieza, h); });

@@ -46,9 +46,17 @@ struct Hueco {
 };
 
 struct DefBloque {
+    // Los valores de forma. Es un int porque así está en las tablas y los
+    // archivos; cualquier valor que no sea Evento ni EnC se dibuja como Orden.
+    enum Forma : int {
+        Evento = 0, // con sombrero, arriba de una pila
+        Orden = 1,
+        EnC = 2, // en forma de C, con cuerpo
+    };
+
     QString id;
     QString categoria;
-    int forma = 1; // 0 evento, 1 orden, 2 en forma de C
+    int forma = Orden;
     QString texto;
     QList<Hueco> huecos;
     QString codigo;

@@ -115,7 +115,7 @@ void generar(const QList<Bloque> &bloques, int nivel, Armado &a, QStringList &li
     const QString &modelo = a.pieza->modelo;
     for (const Bloque &b : bloques) {
         const DefBloque *d = defBloque(b.id);
-        if (!d || !sirveEn(*d, modelo) || d->forma == 0)
+        if (!d || !sirveEn(*d, modelo) || d->forma == DefBloque::Evento)
             continue;
         const QString &id = d->id;
         if (id == QLatin1String("esperar") && a.enFisicas)

@@ -46,7 +46,8 @@ private slots:
         QSet<QString> ids;
         QStringList conDeclaracion;
         for (const DefBloque &def : lista) {
-            QVERIFY2(def.forma >= 0 && def.forma <= 2, qPrintable(def.id));
+            QVERIFY2(def.forma >= DefBloque::Evento && def.forma <= DefBloque::EnC,
+                     qPrintable(def.id));
             ++porForma[def.forma];
             QVERIFY2(!ids.contains(def.id), qPrintable(def.id));
             ids.insert(def.id);
@@ -98,7 +99,7 @@ private slots:
         }
 
         // Sólo los bloques en forma de C llevan cuerpo, y en su última línea.
-        if (def.forma == 2) {
+        if (def.forma == DefBloque::EnC) {
             const QStringList lineas = def.codigo.split(QLatin1Char('\n'));
             QVERIFY(lineas.size() >= 2);
             QCOMPARE(lineas.last(), QString("{cuerpo}"));
@@ -106,7 +107,7 @@ private slots:
         } else {
             QVERIFY2(!def.codigo.contains(QLatin1String("{cuerpo}")), qPrintable(def.codigo));
         }
-        if (def.forma == 0)
+        if (def.forma == DefBloque::Evento)
             QVERIFY(def.codigo.isEmpty());
 
         for (const QString &modelo : def.sirveEn)
