@@ -1,5 +1,6 @@
 #include "app/biblioteca.h"
 #include "app/bloques.h"
+#include "tests/comun/bloques.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -24,11 +25,6 @@ QList<int> marcasDeHueco(const QString &texto)
             numeros << m.captured(2).toInt();
     }
     return numeros;
-}
-
-Bloque bloque(const char *id, const QList<Bloque> &cuerpo = {})
-{
-    return Bloque{QString::fromUtf8(id), {}, cuerpo};
 }
 
 } // namespace
@@ -222,7 +218,7 @@ private slots:
     {
         const QList<Bloque> pila = {
             bloque("al_empezar"),
-            bloque("repetir", {bloque("mover"), bloque("si_piso", {bloque("saltar")})}),
+            bloque("repetir", {}, {bloque("mover"), bloque("si_piso", {}, {bloque("saltar")})}),
             bloque("girar"),
         };
         QStringList visitados;

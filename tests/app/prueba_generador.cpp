@@ -4,6 +4,7 @@
 
 #include "app/generador.h"
 #include "app/obra.h"
+#include "tests/comun/bloques.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,13 +35,6 @@ QString escena(const Obra &obra, const Pieza &p)
 {
     QString codigo;
     return escenaDePieza(obra, p, &codigo);
-}
-
-Bloque bloque(const char *id)
-{
-    Bloque b;
-    b.id = QString::fromLatin1(id);
-    return b;
 }
 
 quint32 entero32(const QByteArray &d, int en)
