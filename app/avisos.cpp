@@ -21,11 +21,6 @@ struct Hallazgos {
     bool sueltos = false;
 };
 
-QString primerValor(const Bloque &bloque)
-{
-    return bloque.valores.isEmpty() ? QString() : bloque.valores.constFirst();
-}
-
 void revisar(const Bloque &bloque, const Obra &obra, const Pieza &pieza, Hallazgos &h)
 {
     const DefBloque *def = defBloque(bloque.id);

@@ -73,6 +73,8 @@ const QList<DefBloque> &catalogo();
 const DefBloque *defBloque(const QString &id);
 bool sirveEn(const DefBloque &def, const QString &modelo);
 Bloque bloqueNuevo(const QString &id);
+// El valor de su primer hueco, o vacío si no tiene valores.
+QString primerValor(const Bloque &bloque);
 bool seEligeDeUnaLista(TipoHueco tipo);
 const QList<Categoria> &categorias();
 QColor colorDeCategoria(const QString &nombre);

@@ -58,11 +58,6 @@ QString rellenar(const QString &plantilla, const QHash<QString, QString> &marcas
     return resultado;
 }
 
-QString primerValor(const Bloque &bloque)
-{
-    return bloque.valores.isEmpty() ? QString() : bloque.valores.first();
-}
-
 bool esUno(const QString &id, std::initializer_list<const char *> ids)
 {
     for (const char *otro : ids)

@@ -6,10 +6,10 @@
 #include "app/cardil.h"
 #include "app/comillas.h"
 #include "app/herencia.h"
+#include "app/incluidos.h"
 #include "app/obra.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -77,13 +77,11 @@ QString tipoDelMotor(const QString &tipoCardil)
     return tabla.value(tipoCardil, QStringLiteral("Node2D"));
 }
 
-QString leerRecurso(const QString &ruta, bool *pudo = nullptr)
+QString leerRecurso(const QString &ruta, bool *pudo)
 {
-    QFile f(ruta);
-    const bool abierto = f.open(QIODevice::ReadOnly);
-    if (pudo)
-        *pudo = abierto;
-    return abierto ? QString::fromUtf8(f.readAll()) : QString();
+    QByteArray datos;
+    *pudo = leerIncluido(ruta, &datos);
+    return QString::fromUtf8(datos);
 }
 
 void agregarIncluido(Proyecto &p, const QString &archivo)

@@ -113,16 +113,6 @@ Pieza *Obra::agregar(const QString &modelo, const QPointF &posicion)
     return &piezas.last();
 }
 
-void Obra::quitar(const QString &id)
-{
-    for (qsizetype i = 0; i < piezas.size(); ++i) {
-        if (piezas.at(i).id == id) {
-            piezas.removeAt(i);
-            return;
-        }
-    }
-}
-
 namespace {
 
 qsizetype indiceDe(const QList<Pieza> &piezas, const QString &id)
@@ -151,6 +141,13 @@ qsizetype vecinoDelGrupo(const QList<Pieza> &piezas, const QString &id, int paso
 }
 
 } // namespace
+
+void Obra::quitar(const QString &id)
+{
+    const qsizetype i = indiceDe(piezas, id);
+    if (i >= 0)
+        piezas.removeAt(i);
+}
 
 bool Obra::moverJunto(const QString &id, const QString &otra, bool despues)
 {
