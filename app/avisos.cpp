@@ -2,6 +2,7 @@
 
 #include "app/bloques.h"
 #include "app/obra.h"
+#include "app/textos.h"
 
 #include <QSet>
 
@@ -90,8 +91,8 @@ void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
                       .arg(nombre);
     if (h.sinImagen)
         avisos << QStringLiteral("Cuidado: en «%1», un «Cambiar mi disfraz a…» todavía no dice a "
-                                 "cuál. Los disfraces son las imágenes que traés con «Traer».")
-                      .arg(nombre);
+                                 "cuál. Los disfraces son las imágenes que traés con «%2».")
+                      .arg(nombre, textos::kTraer);
     if (h.sinEscena)
         avisos << QStringLiteral("Cuidado: en «%1», un bloque nombra una escena que ya no está. "
                                  "Va a usar la primera.")

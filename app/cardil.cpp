@@ -6,6 +6,7 @@
 #include "app/herencia.h"
 #include "app/huecos.h"
 #include "app/obra.h"
+#include "app/textos.h"
 
 #include <QHash>
 #include <QSet>
@@ -313,7 +314,7 @@ QString guionCardil(const Obra &obra, const Pieza &pieza)
     l << QStringLiteral("basado_en ") + tipo;
     l << QString();
 
-    l << QString::fromUtf8("# Cómo es (se cambia en «Cómo es»)");
+    l << QStringLiteral("# %1 (se cambia en «%1»)").arg(textos::kComoEs);
     l << QStringLiteral("constante VELOCIDAD: Decimal = %1.0").arg(pieza.velocidad);
     l << QStringLiteral("constante SALTO: Decimal = -560.0");
     l << QStringLiteral("constante GRAVEDAD: Decimal = %1")

@@ -1,14 +1,15 @@
 #include "app/avisos.h"
 #include "app/obra.h"
+#include "app/textos.h"
 #include "tests/comun/bloques.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tolvo;
 
 namespace {
 
-// Un bloque con los valores por defecto, o con los dados.
 Pieza pieza(const char *modelo, const QString &nombre, const QList<QList<Bloque>> &pilas)
 {
     Pieza p;
@@ -253,6 +254,39 @@ private slots:
         QCOMPARE(cuidados(obra), QStringList{});
         obra.quitar(moneda);
         QCOMPARE(cuidados(obra), QStringList{avisoToco("Gato")});
+    }
+
+    // Cada aviso nombra un bloque con su texto propio, que no siempre es el
+    // del catálogo: la tabla ata cada aviso al bloque que nombra, así un
+    // cambio en el catálogo se ve acá.
+    void nombraAlBloque_data()
+    {
+        QTest::addColumn<QString>("nombrado");
+        QTest::addColumn<QStringList>("pila");
+        QTest::newRow("saltar") << "saltar" << QStringList{"al_empezar", "saltar"};
+        QTest::newRow("gravedad") << "gravedad" << QStringList{"al_empezar", "gravedad"};
+        QTest::newRow("si toco") << "si_toco" << QStringList{"al_empezar", "si_toco"};
+        QTest::newRow("disfraz") << "cambiar_disfraz"
+                                 << QStringList{"al_empezar", "cambiar_disfraz"};
+        QTest::newRow("sueltos, con un evento de ejemplo") << "al_empezar" << QStringList{"mover"};
+    }
+    void nombraAlBloque()
+    {
+        QFETCH(QString, nombrado);
+        QFETCH(QStringList, pila);
+        QList<Bloque> bloques;
+        for (const QString &id : std::as_const(pila))
+            bloques << bloqueNuevo(id);
+        const QStringList avisos = cuidados(juego(DesdeArriba, false, {personaje({bloques})}));
+        QCOMPARE(avisos.size(), 1);
+        // Como lo ve el chico en la paleta, con "…" donde va el valor.
+        QString comoSeVe = defBloque(nombrado)->texto;
+        comoSeVe.replace(QRegularExpression(QStringLiteral(" ?\\{\\d+\\}")), QStringLiteral("…"));
+        QVERIFY2(avisos.first().contains(QStringLiteral("«%1»").arg(comoSeVe)),
+                 qPrintable(avisos.first()));
+        // El botón que nombra un aviso es el de la ventana.
+        if (nombrado == QLatin1String("cambiar_disfraz"))
+            QVERIFY(avisos.first().endsWith(QStringLiteral("«%1».").arg(textos::kTraer)));
     }
 };
 
