@@ -1,5 +1,7 @@
+#include "app/biblioteca.h"
 #include "app/cardil.h"
 #include "app/herencia.h"
+#include "app/huecos.h"
 #include "app/obra.h"
 #include "tests/comun/bloques.h"
 
@@ -872,6 +874,59 @@ private slots:
             QStringLiteral("\tGlobos.decir(este_nodo, \"# no es comentario\", 64.0)"));
         QVERIFY(decir > 0);
         QCOMPARE(guionCardil(j.obra, *j.pieza), guion);
+    }
+
+    void noDependeDeLoRecordado()
+    {
+        // Los menús de los huecos muestran lo que la ventana hizo recordar del
+        // juego abierto; el guion de una pieza no: con el mismo juego, el mismo
+        // texto, recuerde lo que recuerde.
+        Obra obra;
+        obra.recursos = {{"gato", Imagen, "gato.png"},
+                         {"miau", Sonido, "miau.wav"},
+                         {"tema", Musica, "tema.ogg"}};
+        obra.agregarEscena();
+        for (const Modelo &modelo : biblioteca())
+            obra.agregar(modelo.id, QPointF(100, 100));
+        QList<Pila> todos;
+        for (const DefBloque &def : catalogo()) {
+            Bloque b = bloqueNuevo(def.id);
+            for (qsizetype i = 0; i < def.huecos.size(); ++i) {
+                const TipoHueco tipo = def.huecos.at(i).tipo;
+                if (tipo == TipoHueco::OtraPieza)
+                    b.valores[i] = QStringLiteral("pieza_2");
+                else if (tipo == TipoHueco::Escena)
+                    b.valores[i] = QStringLiteral("escena_2");
+                else if (tipo == TipoHueco::Disfraz)
+                    b.valores[i] = QStringLiteral("gato");
+                else if (tipo == TipoHueco::Sonido)
+                    b.valores[i] = QStringLiteral("miau");
+                else if (tipo == TipoHueco::Musica)
+                    b.valores[i] = QStringLiteral("tema");
+            }
+            if (def.forma == DefBloque::EnC)
+                b.cuerpo = {bloqueNuevo(QStringLiteral("mover"))};
+            todos << (def.forma == DefBloque::Evento ? pila({b}) : pila({nuevo("al_empezar"), b}));
+        }
+        for (Pieza &pieza : obra.piezas)
+            pieza.guion = todos;
+        const auto guiones = [&obra] {
+            QStringList lista;
+            for (const Pieza &pieza : std::as_const(obra.piezas))
+                lista << guionCardil(obra, pieza);
+            return lista;
+        };
+
+        recordarPiezas(obra);
+        const QStringList conEste = guiones();
+        Obra otro = Obra::nueva();
+        otro.cambiarTipo(DesdeArriba);
+        otro.recursos = {{"gato", Sonido, "gato.wav"}, {"miau", Imagen, "miau.png"}};
+        otro.escenas.first().nombre = QStringLiteral("Otra");
+        recordarPiezas(otro);
+        QCOMPARE(guiones(), conEste);
+        recordarPiezas(Obra());
+        QCOMPARE(guiones(), conEste);
     }
 };
 
