@@ -57,7 +57,7 @@ void revisar(const Bloque &bloque, const Obra &obra, const Pieza &pieza, Hallazg
     }
 }
 
-void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
+void cuidadosDe(const Obra &obra, const Pieza &pieza, QStringList &lista)
 {
     Hallazgos h;
     for (const Pila &pila : pieza.guion) {
@@ -72,45 +72,45 @@ void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
     const QString &nombre = pieza.nombre;
     for (const QString &tecla : std::as_const(h.teclas)) {
         if (h.flechasQueCaminan.contains(tecla)) {
-            avisos << QStringLiteral("Cuidado: en «%1», la %2 ya sirve para caminar. Al "
-                                     "apretarla van a pasar las dos cosas.")
-                          .arg(nombre, tecla);
+            lista << QStringLiteral("Cuidado: en «%1», la %2 ya sirve para caminar. Al "
+                                    "apretarla van a pasar las dos cosas.")
+                         .arg(nombre, tecla);
             break;
         }
     }
     if (h.salta && obra.tipo != DeCostado)
-        avisos << QStringLiteral(
-                      "Cuidado: «%1» tiene «Saltar», pero solo se salta en los juegos de costado.")
-                      .arg(nombre);
+        lista << QStringLiteral(
+                     "Cuidado: «%1» tiene «Saltar», pero solo se salta en los juegos de costado.")
+                     .arg(nombre);
     if (h.cae && !obra.gravedad)
-        avisos << QStringLiteral("Cuidado: «%1» tiene «Caer con la gravedad», pero el juego está "
-                                 "sin gravedad.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: «%1» tiene «Caer con la gravedad», pero el juego está "
+                                "sin gravedad.")
+                     .arg(nombre);
     if (h.sinPieza)
-        avisos << QStringLiteral("Cuidado: en «%1», un «Si toco a…» todavía no dice a quién.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1», un «Si toco a…» todavía no dice a quién.")
+                     .arg(nombre);
     if (h.sinImagen)
-        avisos << QStringLiteral("Cuidado: en «%1», un «Cambiar mi disfraz a…» todavía no dice a "
-                                 "cuál. Los disfraces son las imágenes que traés con «%2».")
-                      .arg(nombre, textos::kTraer);
+        lista << QStringLiteral("Cuidado: en «%1», un «Cambiar mi disfraz a…» todavía no dice a "
+                                "cuál. Los disfraces son las imágenes que traés con «%2».")
+                     .arg(nombre, textos::kTraer);
     if (h.sinEscena)
-        avisos << QStringLiteral("Cuidado: en «%1», un bloque nombra una escena que ya no está. "
-                                 "Va a usar la primera.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1», un bloque nombra una escena que ya no está. "
+                                "Va a usar la primera.")
+                     .arg(nombre);
     if (h.sueltos)
-        avisos << QStringLiteral("Cuidado: en «%1» hay bloques sueltos. No hacen nada hasta que "
-                                 "tengan un evento arriba (por ejemplo «Al empezar»).")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1» hay bloques sueltos. No hacen nada hasta que "
+                                "tengan un evento arriba (por ejemplo «Al empezar»).")
+                     .arg(nombre);
 }
 
 } // namespace
 
 QStringList cuidados(const Obra &obra)
 {
-    QStringList avisos;
+    QStringList lista;
     for (const Pieza &pieza : obra.piezas)
-        avisosDe(obra, pieza, avisos);
-    return avisos;
+        cuidadosDe(obra, pieza, lista);
+    return lista;
 }
 
 } // namespace tolvo
