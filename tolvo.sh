@@ -6,7 +6,4 @@ cd "$(dirname "$0")"
 scripts/dependencias.sh
 cmake -S . -B build-tolvo -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tolvo --parallel "$(nproc)"
-if [ -x build-tolvo/ventana/tolvo ]; then
-  exec build-tolvo/ventana/tolvo "$@"
-fi
-echo "tolvo: compilado; la ventana principal todavía no existe, así que no hay nada para abrir."
+exec build-tolvo/ventana/tolvo "$@"
