@@ -5,7 +5,4 @@ cd "$(dirname "$0")"
 scripts/dependencias.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)"
-if [ -x build/ventana/tolvo ]; then
-  exec build/ventana/tolvo "$@"
-fi
-echo "tolvo: compilado; la ventana principal todavía no existe, así que no hay nada para abrir."
+exec build/ventana/tolvo "$@"

@@ -244,6 +244,29 @@ QJsonObject piezaAJson(const Pieza &pieza)
     return json;
 }
 
+// QSaveFile escribe en "obra.json.XXXXXX" al lado del archivo y después lo
+// renombra. Solo se borran los que se llaman como el archivo, un punto y seis
+// letras o cifras: nada que haya puesto el chico.
+void quitarRestosDeGuardar(const QString &archivo)
+{
+    const QFileInfo info(archivo);
+    const QDir carpeta = info.absoluteDir();
+    const QString prefijo = info.fileName() + QLatin1Char('.');
+    constexpr qsizetype kLetrasAlAzar = 6;
+    const QStringList nombres =
+        carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &nombre : nombres) {
+        if (nombre.size() != prefijo.size() + kLetrasAlAzar || !nombre.startsWith(prefijo))
+            continue;
+        const QStringView alAzar = QStringView(nombre).mid(prefijo.size());
+        const bool esDeQSaveFile = std::all_of(alAzar.cbegin(), alAzar.cend(), [](QChar c) {
+            return c.unicode() < 128 && c.isLetterOrNumber();
+        });
+        if (esDeQSaveFile)
+            QFile::remove(carpeta.filePath(nombre));
+    }
+}
+
 } // namespace
 
 QJsonArray pilasAJson(const QList<Pila> &pilas)
@@ -363,11 +386,12 @@ Obra Obra::deJson(const QJsonObject &json)
 bool guardarObra(const Obra &obra, const QString &archivo)
 {
     QDir().mkpath(QFileInfo(archivo).absolutePath());
+    quitarRestosDeGuardar(archivo);
     QSaveFile salida(archivo);
     if (!salida.open(QIODevice::WriteOnly))
         return false;
     const QByteArray texto = QJsonDocument(obra.aJson()).toJson(QJsonDocument::Indented);
-    if (salida.write(texto) != texto.size()) {
+    if (!escribirTodo(salida, texto)) {
         salida.cancelWriting();
         return false;
     }
@@ -383,7 +407,19 @@ Lectura leerObra(const QString &archivo, Obra *obra)
     if (!documento.isObject())
         return Lectura::Danado;
     *obra = Obra::deJson(documento.object());
+    // Con un archivo que no se pudo leer, el resto de un guardado cortado
+    // puede ser lo único que queda para rescatar a mano: se deja.
+    quitarRestosDeGuardar(archivo);
     return Lectura::Bien;
+}
+
+bool escribirTodo(QFileDevice &destino, const QByteArray &datos)
+{
+    // write() solo llena el búfer de Qt cuando el archivo es chico, y
+    // QSaveFile::commit no mira si el vaciado del búfer falló (disco lleno):
+    // renombraría un archivo cortado en lugar del bueno.
+    return destino.write(datos) == datos.size() && destino.flush() &&
+           destino.error() == QFileDevice::NoError;
 }
 
 } // namespace tolvo

@@ -287,10 +287,10 @@ const Pieza *Obra::pieza(const QString &id) const
     return i < 0 ? nullptr : &piezas.at(i);
 }
 
-const Recurso *Obra::recurso(const QString &nombre, TipoRecurso tipo) const
+const Recurso *Obra::recurso(const QString &buscado, TipoRecurso deTipo) const
 {
     for (const Recurso &r : recursos) {
-        if (r.nombre == nombre && r.tipo == tipo)
+        if (r.nombre == buscado && r.tipo == deTipo)
             return &r;
     }
     return nullptr;

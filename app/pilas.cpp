@@ -1,15 +1,21 @@
 #include "app/pilas.h"
 
+#include <initializer_list>
+
 namespace tolvo {
 
 namespace {
 
 // Un bloque con los valores por defecto de su definición, o con los dados.
-Bloque b(const char *id, const QStringList &valores = {}, const QList<Bloque> &cuerpo = {})
+Bloque b(const char *id, std::initializer_list<const char *> valores = {},
+         const QList<Bloque> &cuerpo = {})
 {
     Bloque bloque = bloqueNuevo(QString::fromUtf8(id));
-    if (!valores.isEmpty())
-        bloque.valores = valores;
+    if (valores.size() > 0) {
+        bloque.valores.clear();
+        for (const char *valor : valores)
+            bloque.valores << QString::fromUtf8(valor);
+    }
     bloque.cuerpo = cuerpo;
     return bloque;
 }

@@ -69,20 +69,20 @@ QString Obra::nombreParaRecurso(const QString &texto)
     return nombre.trimmed().left(40).trimmed();
 }
 
-QString Obra::traer(const QString &origen, TipoRecurso tipo, const QString &carpetaRecursos,
+QString Obra::traer(const QString &origen, TipoRecurso deTipo, const QString &carpetaRecursos,
                     QString *error, const QString &nombreDeseado)
 {
     const QString archivoOrigen = QFileInfo(origen).fileName();
     const qsizetype punto = archivoOrigen.lastIndexOf(QLatin1Char('.'));
     const QString extension = punto < 0 ? QString() : archivoOrigen.mid(punto + 1).toLower();
-    const QStringList extensiones = extensionesDe(tipo);
+    const QStringList extensiones = extensionesDe(deTipo);
     if (!extensiones.contains(extension)) {
         *error = QStringLiteral("Ese archivo no sirve: tiene que ser %1.")
                      .arg(extensiones.join(QStringLiteral(", ")).toUpper());
         return {};
     }
 
-    const qint64 limite = limiteDe(tipo);
+    const qint64 limite = limiteDe(deTipo);
     if (QFileInfo(origen).size() > limite) {
         *error =
             QStringLiteral("Ese archivo es muy grande (más de %1 MB). Probá con uno más chico.")
@@ -103,13 +103,13 @@ QString Obra::traer(const QString &origen, TipoRecurso tipo, const QString &carp
         for (const Eleccion &eleccion : bibliotecaDe(tipoHueco))
             nombresTomados.insert(eleccion.second);
     }
-    QString nombre = base;
-    for (int n = 2; nombresTomados.contains(nombre); ++n)
-        nombre = QStringLiteral("%1 %2").arg(base).arg(n);
+    QString elegido = base;
+    for (int n = 2; nombresTomados.contains(elegido); ++n)
+        elegido = QStringLiteral("%1 %2").arg(base).arg(n);
 
     const QDir carpeta(carpetaRecursos);
     const QSet<QString> raicesEnUso = raicesTomadas(recursos);
-    const QString primeraRaiz = raizDe(nombre);
+    const QString primeraRaiz = raizDe(elegido);
     QString raiz = primeraRaiz;
     for (int n = 2; raicesEnUso.contains(raiz) || esDispositivoDeWindows(raiz) ||
                     QFileInfo::exists(carpeta.filePath(raiz + QLatin1Char('.') + extension));
@@ -124,8 +124,8 @@ QString Obra::traer(const QString &origen, TipoRecurso tipo, const QString &carp
         *error = QStringLiteral("No se pudo copiar el archivo.");
         return {};
     }
-    recursos.append(Recurso{nombre, tipo, archivo});
-    return nombre;
+    recursos.append(Recurso{elegido, deTipo, archivo});
+    return elegido;
 }
 
 } // namespace tolvo

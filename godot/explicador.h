@@ -44,7 +44,7 @@ public:
         Par siNEsCero;
     };
 
-    explicit Explicador(const Traductor *traductor = nullptr) : traductor(traductor) {}
+    explicit Explicador(const Traductor *unTraductor = nullptr) : traductor(unTraductor) {}
 
     // Reemplaza las tablas por las del documento; devuelve si quedó alguna explicación.
     bool cargar(const QByteArray &json);

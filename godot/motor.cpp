@@ -15,9 +15,9 @@
 
 namespace tolvo {
 
-Motor::Motor(const QString &motor, const Traductor *traductor, const Explicador *explicador,
-             QObject *padre)
-    : QObject(padre), motor(motor), traductor(traductor), explicador(explicador),
+Motor::Motor(const QString &rutaDelMotor, const Traductor *unTraductor,
+             const Explicador *unExplicador, QObject *padre)
+    : QObject(padre), ejecutable(rutaDelMotor), traductor(unTraductor), explicador(unExplicador),
       buscador(new QTimer(this))
 {
     proceso.setProcessChannelMode(QProcess::MergedChannels);
@@ -46,12 +46,12 @@ Motor::~Motor()
     QObject::disconnect(&proceso, nullptr, this, nullptr);
 }
 
-bool Motor::preparar(const Proyecto &proyecto, const QString &carpeta)
+bool Motor::preparar(const Proyecto &proyecto, const QString &destino)
 {
-    this->carpeta = carpeta;
+    carpeta = destino;
     titulo = proyecto.nombre;
-    ancho = proyecto.ancho;
-    alto = proyecto.alto;
+    anchoDelJuego = proyecto.ancho;
+    altoDelJuego = proyecto.alto;
     return escribirProyecto(proyecto, carpeta, traductor);
 }
 
@@ -92,6 +92,7 @@ void Motor::lanzar(const QStringList &propios)
         lista += argumentos;
     }
     hayEnEspera = false;
+    fallo = false;
     if (proceso.state() != QProcess::NotRunning) {
         proceso.kill();
         proceso.waitForFinished(esperaFin);
@@ -118,7 +119,7 @@ void Motor::arrancar(const QStringList &lista)
     decodificador.resetState();
     // Antes del arranque: si falla enseguida, su aviso ya encuentra la búsqueda andando y la para.
     buscador->start();
-    proceso.start(motor, lista, QIODevice::ReadWrite);
+    proceso.start(ejecutable, lista, QIODevice::ReadWrite);
 }
 
 void Motor::leer()
@@ -166,11 +167,13 @@ void Motor::alTerminar()
         QTimer::singleShot(250, this, &Motor::explicarPendiente);
     ventanaJuego = 0;
     buscador->stop();
-    emit termino();
     if (hayEnEspera && proceso.state() == QProcess::NotRunning) {
+        // El juego que termina es uno reemplazado: el que sigue ocupa su lugar.
         hayEnEspera = false;
         arrancar(enEspera);
+        return;
     }
+    emit termino();
 }
 
 void Motor::alFallar(QProcess::ProcessError falla)
@@ -181,6 +184,7 @@ void Motor::alFallar(QProcess::ProcessError falla)
         return;
     std::fprintf(stderr, "Tolvo: no se pudo arrancar el motor: %s\n",
                  proceso.errorString().toUtf8().constData());
+    fallo = true;
     ventanaJuego = 0;
     buscador->stop();
     emit termino();
@@ -232,12 +236,12 @@ void Motor::acomodar(int w, int h)
     int y = 0;
     int ancho = w;
     int alto = h;
-    if (this->ancho > 0 && this->alto > 0 && w > 0 && h > 0) {
+    if (anchoDelJuego > 0 && altoDelJuego > 0 && w > 0 && h > 0) {
         // El mayor múltiplo entero de la proporción del juego (16:9 para
         // 960×540) que entra, centrado; nunca menos de un paso.
-        const int g = std::gcd(this->ancho, this->alto);
-        const int a = this->ancho / g;
-        const int b = this->alto / g;
+        const int g = std::gcd(anchoDelJuego, altoDelJuego);
+        const int a = anchoDelJuego / g;
+        const int b = altoDelJuego / g;
         const int k = std::min(w / a, h / b);
         ancho = k > 1 ? a * k : a;
         alto = k > 1 ? b * k : b;

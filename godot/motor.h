@@ -28,7 +28,7 @@ class Motor : public QObject {
     Q_OBJECT
 
 public:
-    Motor(const QString &motor, const Traductor *traductor, const Explicador *explicador,
+    Motor(const QString &rutaDelMotor, const Traductor *unTraductor, const Explicador *unExplicador,
           QObject *padre = nullptr);
     ~Motor() override;
 
@@ -45,6 +45,10 @@ public:
     // Una línea de lo que escribe el juego, en palabras del chico; vacía si no
     // es para mostrar (las líneas del motor mismo, que llegan explicadas por `error`).
     QString paraElChico(const QString &linea) const;
+    // Si el último arranque no llegó a tener proceso (el motor no está o no se
+    // puede ejecutar). `termino` llega igual; con esto quien lo escucha
+    // distingue un juego que no pudo empezar de uno que terminó enseguida.
+    bool noArranco() const { return fallo; }
 
 signals:
     void empezo();
@@ -63,7 +67,7 @@ private:
     void alTerminar();
     void alFallar(QProcess::ProcessError falla);
 
-    QString motor;
+    QString ejecutable;
     const Traductor *traductor = nullptr;
     const Explicador *explicador = nullptr;
     QProcess proceso;
@@ -80,17 +84,22 @@ private:
     WId escenario = 0;
     WId ventanaJuego = 0;
     QTimer *buscador = nullptr;
-    int ancho = 0;
-    int alto = 0;
+    // El tamaño del juego, que da la proporción con que se acomoda su ventana.
+    int anchoDelJuego = 0;
+    int altoDelJuego = 0;
 
     // La salida llega en pedazos que pueden cortar una letra por la mitad.
     QStringDecoder decodificador{QStringDecoder::Utf8};
     // El proceso terminó: lo pendiente se explica entero, aunque la última
     // línea no tenga fin.
     bool terminado = false;
-    // Un arranque que espera a que termine el motor anterior, que no murió a tiempo.
+    // Un arranque que espera a que termine el motor anterior, que no murió a
+    // tiempo. El fin de ese motor no se avisa: quien escucha `termino` ya
+    // cuenta con el juego nuevo, y lo tomaría por el fin de ese.
     bool hayEnEspera = false;
     QStringList enEspera;
+    // El último arranque falló antes de tener proceso.
+    bool fallo = false;
     // Cuánto se espera a que muera el motor que se mata.
     int esperaFin = 3000;
 };

@@ -487,7 +487,7 @@ QSet<QString> Traductor::nombresDelScript(const QString &guion) const
 }
 
 QString Traductor::elegir(const QString &nombre, const QStringList &candidatos,
-                          const QString &clase, int linea, QList<Aviso> *avisos) const
+                          const QString &clase, int linea, QList<Aviso> *dudas) const
 {
     if (candidatos.isEmpty())
         return {};
@@ -505,13 +505,13 @@ QString Traductor::elegir(const QString &nombre, const QStringList &candidatos,
     const QStringList &pozo = quedan.isEmpty() ? candidatos : quedan;
     const QString preferida = preferidas.value(nombre);
     const QString elegido = pozo.contains(preferida) ? preferida : pozo.first();
-    if (avisos) {
+    if (dudas) {
         const QString mensaje =
             clase.isEmpty()
                 ? QStringLiteral("No se sabe sobre qué nodo actúa: se usó «%1».").arg(elegido)
                 : QStringLiteral("En %1 puede ser más de una cosa: se usó «%2».")
                       .arg(clase, elegido);
-        avisos->append({linea, nombre, mensaje});
+        dudas->append({linea, nombre, mensaje});
     }
     return elegido;
 }
@@ -643,7 +643,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
     }
 
     // Segunda pasada: los nombres.
-    QList<Aviso> avisosDeLaTraduccion;
+    QList<Aviso> dudas;
     for (int k = 0; k < s.size(); ++k) {
         if (tipoDe(k) != Tipo::Nombre)
             continue;
@@ -666,7 +666,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
             } else if (conLlamado && funcionesGlobales.contains(n)) {
                 r = funcionesGlobales.value(n);
             } else if (metodos.contains(n) && (conLlamado || !propiedades.contains(n))) {
-                r = elegir(n, metodos.value(n), claseDelScript, linea, &avisosDeLaTraduccion);
+                r = elegir(n, metodos.value(n), claseDelScript, linea, &dudas);
                 if (conLlamado) {
                     // Un llamado suelto que el nodo no tiene pero la entrada sí,
                     // como accion_presionada(...), se le pide a Input.
@@ -676,9 +676,9 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
                         r = QStringLiteral("Input.") + r;
                 }
             } else if (propiedades.contains(n)) {
-                r = elegir(n, propiedades.value(n), claseDelScript, linea, &avisosDeLaTraduccion);
+                r = elegir(n, propiedades.value(n), claseDelScript, linea, &dudas);
             } else if (avisos.contains(n)) {
-                r = elegir(n, avisos.value(n), claseDelScript, linea, &avisosDeLaTraduccion);
+                r = elegir(n, avisos.value(n), claseDelScript, linea, &dudas);
             }
         } else {
             const QString o = s.t(k - 2);
@@ -705,13 +705,13 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
             if (claseDeO.isEmpty() && nombresDelProyecto.contains(n))
                 continue;
             if (conLlamado && metodos.contains(n))
-                r = elegir(n, metodos.value(n), claseDeO, linea, &avisosDeLaTraduccion);
+                r = elegir(n, metodos.value(n), claseDeO, linea, &dudas);
             else if (propiedades.contains(n))
-                r = elegir(n, propiedades.value(n), claseDeO, linea, &avisosDeLaTraduccion);
+                r = elegir(n, propiedades.value(n), claseDeO, linea, &dudas);
             else if (avisos.contains(n))
-                r = elegir(n, avisos.value(n), claseDeO, linea, &avisosDeLaTraduccion);
+                r = elegir(n, avisos.value(n), claseDeO, linea, &dudas);
             else if (metodos.contains(n))
-                r = elegir(n, metodos.value(n), claseDeO, linea, &avisosDeLaTraduccion);
+                r = elegir(n, metodos.value(n), claseDeO, linea, &dudas);
         }
         if (!r.isEmpty() && r != n)
             reemplazos.insert(k, r);
@@ -732,7 +732,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
         }
         resultado.codigo += QStringView(guion).mid(pieza.desde, pieza.hasta - pieza.desde);
     }
-    resultado.avisos = avisosDeLaTraduccion;
+    resultado.avisos = dudas;
     return resultado;
 }
 

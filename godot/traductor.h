@@ -42,7 +42,7 @@ public:
     Traduccion traducir(const QString &guion, const QSet<QString> &nombresDelProyecto) const;
 
     QString elegir(const QString &nombre, const QStringList &candidatos, const QString &clase,
-                   int linea, QList<Aviso> *avisos) const;
+                   int linea, QList<Aviso> *dudas) const;
     // Si la clase o alguna de sus antecesoras declara el miembro.
     bool tieneMiembro(const QString &clase, const QString &miembro) const;
     QString constante(const QString &clase, const QString &nombre) const;

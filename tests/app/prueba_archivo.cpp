@@ -1,5 +1,6 @@
 #include "app/archivo.h"
 #include "app/obra.h"
+#include "tests/comun/disco_lleno.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,12 @@ void contiene(const QJsonObject &escrito, const QJsonObject &esperado)
                 QCOMPARE(texto(pieza.value(jt.key())), texto(jt.value()));
         }
     }
+}
+
+QByteArray contenido(const QString &archivo)
+{
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -449,6 +456,92 @@ private slots:
         QVERIFY(QDir().mkpath(archivo));
         QVERIFY(!guardarObra(Obra::nueva(), archivo));
         QVERIFY(QFileInfo(archivo).isDir());
+    }
+
+    void discoLleno_data()
+    {
+        QTest::addColumn<int>("piezas");
+        QTest::addColumn<qint64>("tope");
+        QTest::addColumn<int>("esperado");
+        // Un archivo chico (menos de 16 KB) queda en el búfer de Qt y falla
+        // recién al vaciarlo.
+        QTest::newRow("chico, falla al vaciar el búfer") << 2 << qint64(2000) << 0;
+        QTest::newRow("grande, falla al escribir") << 300 << qint64(64 * 1024) << 0;
+        QTest::newRow("entra") << 300 << qint64(64 * 1024 * 1024) << 1;
+    }
+    void discoLleno()
+    {
+        QFETCH(int, piezas);
+        QFETCH(qint64, tope);
+        QFETCH(int, esperado);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QVERIFY(guardarObra(Obra::nueva(), archivo));
+        const QByteArray antes = contenido(archivo);
+
+        Obra grande = Obra::nueva();
+        for (int i = 0; i < piezas; ++i)
+            grande.agregar(QStringLiteral("moneda"), QPointF(i, i));
+        QCOMPARE(conDiscoDe(tope, [&] { return guardarObra(grande, archivo); }), esperado);
+        // El juego que había no se pierde ni queda cortado, y nada queda al lado.
+        if (esperado == 0) {
+            QCOMPARE(contenido(archivo), antes);
+        } else {
+            Obra leida;
+            QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
+            QCOMPARE(leida.piezas.size(), grande.piezas.size());
+        }
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("obra.json")});
+    }
+
+    void restosDeGuardar_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::addColumn<QByteArray>("juego");
+        QTest::addColumn<bool>("seBorran");
+        QTest::newRow("al abrir") << false << QByteArray("{}") << true;
+        QTest::newRow("al guardar") << true << QByteArray("{}") << true;
+        // Lo que quedó puede ser lo único para rescatar a mano.
+        QTest::newRow("al abrir uno dañado") << false << QByteArray("{'nombre") << false;
+    }
+    void restosDeGuardar()
+    {
+        QFETCH(bool, guardar);
+        QFETCH(QByteArray, juego);
+        QFETCH(bool, seBorran);
+        QTemporaryDir carpeta;
+        const QDir dir(carpeta.path());
+        const auto poner = [&](const QString &nombre, const QByteArray &datos) {
+            QFile f(dir.filePath(nombre));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(datos);
+        };
+        poner(QStringLiteral("obra.json"), juego);
+        const QStringList restos = {QStringLiteral("obra.json.aB3xYz"),
+                                    QStringLiteral("obra.json.QWERTY")};
+        const QStringList ajenos = {
+            QStringLiteral("obra.json.bak"),     QStringLiteral("obra.json.1234567"),
+            QStringLiteral("obra.json.ab-cde"),  QStringLiteral("Obra.json.aB3xYz"),
+            QStringLiteral("otra.json.aB3xYz"),  QStringLiteral("obra.json.ñandúe"),
+            QStringLiteral("obra.jsonX.aB3xYz"),
+        };
+        for (const QString &nombre : restos + ajenos)
+            poner(nombre, "{'nombre': 'casi guardado'}");
+        QVERIFY(dir.mkpath(QStringLiteral("obra.json.carpet")));
+
+        Obra obra;
+        if (guardar)
+            QVERIFY(guardarObra(obra, dir.filePath(QStringLiteral("obra.json"))));
+        else
+            leerObra(dir.filePath(QStringLiteral("obra.json")), &obra);
+
+        QStringList quedan = ajenos + QStringList{QStringLiteral("obra.json")};
+        if (!seBorran)
+            quedan += restos;
+        quedan.sort();
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), quedan);
+        QVERIFY(dir.exists(QStringLiteral("obra.json.carpet")));
     }
 };
 

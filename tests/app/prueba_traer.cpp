@@ -1,4 +1,5 @@
 #include "app/traer.h"
+#include "tests/comun/disco_lleno.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,29 @@ private slots:
                  QString());
         QCOMPARE(error, QStringLiteral("No se pudo copiar el archivo."));
         QVERIFY(obra.recursos.isEmpty());
+    }
+
+    void discoLleno_data()
+    {
+        QTest::addColumn<qint64>("tamano");
+        QTest::newRow("chico") << qint64(3000);
+        QTest::newRow("grande") << qint64(300 * 1024);
+    }
+    void discoLleno()
+    {
+        // Una copia cortada no queda en la carpeta del juego como si fuera la imagen.
+        QFETCH(qint64, tamano);
+        QTemporaryDir carpeta;
+        const QString origen = archivoDe(carpeta, QStringLiteral("foto.png"), tamano);
+        const QString recursos = recursosDe(carpeta);
+        QCOMPARE(conDiscoDe(tamano / 2,
+                            [&] {
+                                Obra obra;
+                                QString error;
+                                return !obra.traer(origen, Imagen, recursos, &error).isEmpty();
+                            }),
+                 0);
+        QCOMPARE(QDir(recursos).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

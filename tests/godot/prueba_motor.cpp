@@ -160,6 +160,7 @@ private:
     static qint64 procesoDe(const Motor &motor) { return motor.proceso.processId(); }
     static bool buscando(const Motor &motor) { return motor.buscador->isActive(); }
     static void esperaFin(Motor &motor, int ms) { motor.esperaFin = ms; }
+    static QString &ejecutableDe(Motor &motor) { return motor.ejecutable; }
 
     std::unique_ptr<X> x;
     std::unique_ptr<QTemporaryDir> carpeta;
@@ -517,12 +518,22 @@ void PruebaMotor::arrancarMientrasCorre()
 
     motor->presentar(960, 540);
     QTRY_COMPARE(registro.cuantos("empezo"), 2);
-    QCOMPARE(registro.eventos, (QStringList{"empezo", "termino", "empezo"}));
+    // El fin del que murió durante la espera se avisa; el de uno que murió
+    // después, cuando ya se contaba con el nuevo, no: sería tomado por el fin
+    // del juego nuevo.
+    const QStringList antesDeParar =
+        tardaEnMorir ? QStringList{"empezo", "empezo"} : QStringList{"empezo", "termino", "empezo"};
+    QCOMPARE(registro.eventos, antesDeParar);
     QTRY_VERIFY_WITH_TIMEOUT(ventanaDe(*motor) != 0, 10000);
     QVERIFY(procesoDe(*motor) != primero);
     QCOMPARE(x->proceso(ventanaDe(*motor)), procesoDe(*motor));
     QCOMPARE(argumentosAnotados().size(), 2);
+    QVERIFY(!motor->noArranco());
+
+    // El fin del juego nuevo se avisa una vez, y solo cuando él termina.
     esperaFin(*motor, 3000);
+    motor->detener();
+    QCOMPARE(registro.eventos, antesDeParar + QStringList{"termino"});
 }
 
 void PruebaMotor::motorQueNoArranca_data()
@@ -548,11 +559,22 @@ void PruebaMotor::motorQueNoArranca()
         motor->ensayar(&superficie);
     else
         motor->presentar(960, 540);
-    // Sin el fin la ventana se quedaría ensayando para siempre.
+    // Sin el fin la ventana se quedaría ensayando para siempre; con noArranco
+    // sabe que no fue el juego el que terminó.
     QTRY_COMPARE(registro.eventos, QStringList{"termino"});
+    QVERIFY(motor->noArranco());
     QVERIFY(!buscando(*motor));
     motor->detener();
     QCOMPARE(registro.eventos, QStringList{"termino"});
+    QVERIFY(motor->noArranco());
+
+    // Cada arranque empieza sin la falla del anterior.
+    ejecutableDe(*motor) = QStringLiteral(TOLVO_SUPLENTE);
+    motor->presentar(960, 540);
+    QVERIFY(!motor->noArranco());
+    QTRY_COMPARE(registro.cuantos("termino"), 2);
+    QCOMPARE(registro.eventos, (QStringList{"termino", "empezo", "termino"}));
+    QVERIFY(!motor->noArranco());
 }
 
 int main(int argc, char **argv)

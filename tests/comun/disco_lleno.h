@@ -1,0 +1,33 @@
+#pragma once
+
+// Un disco que se llena: corre algo en un proceso hijo que no puede escribir
+// más allá de cierto tamaño en ningún archivo (RLIMIT_FSIZE, con SIGXFSZ
+// ignorada, así write() devuelve EFBIG en vez de matar al proceso). Sirve
+// también como root, a quien los permisos no frenan.
+
+#include <QtGlobal>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// 1 si hacer() dio true en el hijo, 0 si dio false, -1 si el hijo no terminó bien.
+inline int conDiscoDe(qint64 bytes, const std::function<bool()> &hacer)
+{
+    const pid_t hijo = fork();
+    if (hijo < 0)
+        return -1;
+    if (hijo == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tope{rlim_t(bytes), rlim_t(bytes)};
+        if (setrlimit(RLIMIT_FSIZE, &tope) != 0)
+            _exit(3);
+        _exit(hacer() ? 1 : 0);
+    }
+    int estado = 0;
+    if (waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) > 1)
+        return -1;
+    return WEXITSTATUS(estado);
+}

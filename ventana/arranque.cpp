@@ -1,0 +1,137 @@
+#include "ventana/arranque.h"
+
+#include "ventana/ajustes.h"
+#include "ventana/bienvenida.h"
+#include "ventana/juegos.h"
+#include "ventana/niveles.h"
+#include "ventana/opciones.h"
+#include "ventana/ventana.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace tolvo {
+
+namespace {
+
+// El motor que se usa cuando no se pidió ninguno y no hay uno al lado del
+// programa; se fija al compilar.
+#ifdef TOLVO_MOTOR_DE_RESPALDO
+const QString kMotorDeRespaldo = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
+#else
+const QString kMotorDeRespaldo;
+#endif
+
+// Con la línea de órdenes la escuela fija el nivel y no se guarda; si no,
+// el guardado, o se pregunta la primera vez (nunca antes de una captura).
+void asentarNivel(Ventana &ventana, const QStringList &argumentos, bool conCaptura)
+{
+    const QString pedido = nivelDeLosArgumentos(argumentos);
+    if (!pedido.isEmpty()) {
+        ventana.setNivelDeUso(pedido, true);
+        return;
+    }
+    QSettings ajustesGuardados(ajustes::kOrganizacion, ajustes::kAplicacion);
+    QString clave = nivelGuardado(ajustesGuardados);
+    if (clave.isEmpty() && !conCaptura) {
+        clave = preguntarNivel(nullptr);
+        if (!clave.isEmpty())
+            ajustesGuardados.setValue(ajustes::kNivel, clave);
+    }
+    if (clave.isEmpty())
+        clave = QStringLiteral("principiantes");
+    ventana.setNivelDeUso(clave, false);
+}
+
+// La ventana con su marco, tal como se ve en la pantalla. Si la imagen no se
+// puede escribir, el programa termina igual, pero lo dice.
+void capturar(const Ventana &ventana, const QString &archivo)
+{
+    QScreen *pantalla = ventana.screen();
+    const QRect marco = ventana.frameGeometry().translated(-pantalla->geometry().topLeft());
+    const QPixmap imagen =
+        pantalla->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
+    if (!imagen.save(archivo))
+        std::fprintf(
+            stderr, "Tolvo: no se pudo guardar la captura en %s\n",
+            qUtf8Printable(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath())));
+}
+
+} // namespace
+
+QString nivelGuardado(const QSettings &ajustesGuardados)
+{
+    QString clave = ajustesGuardados.value(ajustes::kNivel).toString();
+    if (clave.isEmpty() && ajustesGuardados.contains(ajustes::kGradoViejo))
+        clave =
+            QStringLiteral("grado:%1").arg(ajustesGuardados.value(ajustes::kGradoViejo).toInt());
+    return clave;
+}
+
+int arrancar(QApplication &aplicacion)
+{
+    aplicacion.setApplicationName(ajustes::kAplicacion);
+    aplicacion.setApplicationVersion(QStringLiteral(TOLVO_VERSION));
+    QTranslator deQt;
+    if (deQt.load(QStringLiteral(":/traducciones/qtbase_es.qm")))
+        aplicacion.installTranslator(&deQt);
+    aplicacion.setWindowIcon(QIcon(QStringLiteral(":/icono/tolvo.png")));
+    QFont letra = aplicacion.font();
+    letra.setPointSize(10);
+    aplicacion.setFont(letra);
+
+    const QStringList argumentos = aplicacion.arguments();
+    const OpcionesDeArranque o = leerOpciones(argumentos, qEnvironmentVariable("TOLVO_MOTOR"));
+    const QString carpetaDelPrograma = QCoreApplication::applicationDirPath();
+    const QString motor = motorAUsar(o.motor, carpetaDelPrograma, kMotorDeRespaldo);
+    copiarEjemplos(QDir(carpetaDelPrograma).filePath(QStringLiteral("Ejemplos")),
+                   carpetaDeLosJuegos());
+
+    Ventana ventana(motor);
+    asentarNivel(ventana, argumentos, !o.captura.isEmpty());
+    if (!o.tamano.isEmpty()) {
+        ventana.setMinimumSize(0, 0);
+        ventana.resize(tamanoPedido(o.tamano));
+        ventana.move(0, 0);
+    }
+    if (!o.proyecto.isEmpty())
+        ventana.abrirCarpeta(o.proyecto);
+    ventana.show();
+
+    if (o.elegir >= 0)
+        ventana.elegir(QStringLiteral("pieza_%1").arg(o.elegir));
+    if (o.verCodigo)
+        ventana.verCodigo();
+    if (o.sensores)
+        ventana.abrirSensores();
+    if (o.bienvenida)
+        QTimer::singleShot(300, &ventana, [&ventana] { preguntarNivel(&ventana); });
+    if (o.biblioteca)
+        QTimer::singleShot(300, &ventana, &Ventana::abrirBiblioteca);
+    if (!o.captura.isEmpty()) {
+        if (o.ensayar)
+            QTimer::singleShot(400, &ventana, &Ventana::ensayar);
+        QTimer::singleShot(esperaDeCaptura(o), &aplicacion, [&ventana, &aplicacion, o] {
+            capturar(ventana, o.captura);
+            aplicacion.exit(0);
+        });
+    }
+    return aplicacion.exec();
+}
+
+int qMain(int argc, char *argv[])
+{
+    QApplication aplicacion(argc, argv);
+    return arrancar(aplicacion);
+}
+
+} // namespace tolvo

@@ -1,0 +1,69 @@
+#include "ventana/carpetas_temporales.h"
+
+#include "ventana/propias.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tolvo {
+
+namespace {
+
+propias::Estado mirar(const QString &ruta, bool cerrar = false)
+{
+    return propias::mirar(ruta.toStdString(), cerrar);
+}
+
+// La carpeta queda propia, solo para el usuario; si no había, se crea.
+bool propia(const QString &ruta)
+{
+    propias::Estado estado = mirar(ruta, true);
+    if (estado == propias::Estado::NoEsta && propias::crear(ruta.toStdString()))
+        estado = mirar(ruta, true);
+    return estado == propias::Estado::Propia;
+}
+
+// Vacía la carpeta de la corrida si es propia (o si no existe) y la deja
+// lista. Una carpeta ajena no se toca: borrar a través de un enlace borra
+// lo que hay del otro lado.
+bool vaciar(const QString &ruta)
+{
+    const propias::Estado estado = mirar(ruta);
+    if (estado == propias::Estado::Ajena)
+        return false;
+    if (estado == propias::Estado::Propia && !QDir(ruta).removeRecursively())
+        return false;
+    return propia(ruta);
+}
+
+// Una carpeta privada del usuario para todo lo que queda del programa.
+QString carpetaPrivada()
+{
+    static std::unique_ptr<QTemporaryDir> privada;
+    if (!privada || !privada->isValid())
+        privada =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tolvo-XXXXXX"));
+    return privada->isValid() ? privada->path() : QString();
+}
+
+} // namespace
+
+QString carpetaTemporal(Corrida corrida)
+{
+    const QString nombre =
+        corrida == Corrida::Ensayo ? QStringLiteral("ensayo") : QStringLiteral("presentacion");
+    const QString raiz = QDir::tempPath() + QStringLiteral("/tolvo");
+    const QString carpeta = raiz + QLatin1Char('/') + nombre;
+    if (propia(raiz) && vaciar(carpeta))
+        return carpeta;
+
+    const QString privada = carpetaPrivada();
+    if (privada.isEmpty())
+        return QString();
+    const QString otra = privada + QLatin1Char('/') + nombre;
+    return vaciar(otra) ? otra : QString();
+}
+
+} // namespace tolvo

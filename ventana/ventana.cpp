@@ -1,0 +1,289 @@
+#include "ventana/ventana.h"
+
+#include "app/huecos.h"
+#include "app/textos.h"
+#include "godot/motor.h"
+#include "ventana/estilo.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tolvo {
+
+namespace {
+
+const QString kFichaBloques = QStringLiteral("🧩 Bloques");
+const QString kFichaCodigo = QStringLiteral("📝 Código Cardil");
+
+// La columna del escenario: el panel del escenario guarda la forma 16:9 del
+// escenario mientras le queden abajo al menos 216 píxeles a la tira de
+// mensajes y a «Cómo es».
+class ColumnaEscenario : public QWidget {
+public:
+    QWidget *panel = nullptr;
+    QWidget *escenario = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        ajustar();
+    }
+    void showEvent(QShowEvent *evento) override
+    {
+        QWidget::showEvent(evento);
+        ajustar();
+    }
+
+private:
+    void ajustar()
+    {
+        if (!panel || !escenario)
+            return;
+        const int marco = qMax(0, panel->height() - escenario->height());
+        const int ancho = escenario->width() >= 1 ? escenario->width() : width() - 14;
+        const int alto = qMax(0, qMin(ancho * 9 / 16 + marco, height() - 216));
+        if (panel->height() != alto)
+            panel->setFixedHeight(alto);
+    }
+};
+
+// Lo que ocupa el lugar de un panel mientras el panel no está: un espacio
+// liso, del color que se le pida o del blanco del marco.
+QWidget *lugarVacio(const QColor &color = QColor())
+{
+    auto *lugar = new QLabel;
+    if (color.isValid())
+        lugar->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;border-radius:6px;}").arg(color.name()));
+    return lugar;
+}
+
+QTabBar *barraDeFichas()
+{
+    auto *barra = new QTabBar;
+    barra->setExpanding(false);
+    barra->setDrawBase(false);
+    barra->hide();
+    return barra;
+}
+
+// El motor puede venir como ruta o como un nombre que se busca en el PATH.
+bool hayMotor(const QString &ruta)
+{
+    if (ruta.isEmpty())
+        return false;
+    if (QFileInfo(ruta).isFile())
+        return true;
+    return !ruta.contains(QLatin1Char('/')) && !QStandardPaths::findExecutable(ruta).isEmpty();
+}
+
+} // namespace
+
+Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padre)
+{
+    // Una tabla que no se puede leer deja esa parte vacía, sin mensaje.
+    traductor.cargarIncluida();
+    explicador.cargarIncluida();
+    motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
+
+    obra = Obra::nueva();
+    setStyleSheet(estilo::hojaDeEstilo());
+    armarMenus();
+    armarCinta();
+    setCentralWidget(armarColumnas());
+
+    // Las fichas de las piezas: la del escenario muestra todo; la de una
+    // pieza la enfoca.
+    connect(fichas, &QTabBar::currentChanged, this, [this](int i) {
+        if (eligiendo || i < 0)
+            return;
+        elegir(fichas->tabData(i).toString());
+    });
+
+    refrescar(true);
+    elegir(QString());
+    resize(1366, 740);
+    if (hayMotor(rutaDelMotor))
+        decir(QStringLiteral("¡Hola! Armá tu juego y tocá «%1» para verlo andar.")
+                  .arg(textos::kEnsayar));
+    else
+        decir(QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."),
+              estilo::kCuidado);
+}
+
+QWidget *Ventana::armarColumnas()
+{
+    auto *fondo = new QWidget;
+    fondo->setObjectName(QStringLiteral("fondo"));
+    auto *caja = new QVBoxLayout(fondo);
+    caja->setContentsMargins(8, 8, 8, 8);
+    caja->setSpacing(8);
+    auto *columnas = new QSplitter(Qt::Horizontal, fondo);
+    columnas->setHandleWidth(8);
+    columnas->setChildrenCollapsible(false);
+    caja->addWidget(columnas, 1);
+
+    // Columna 0: las piezas del juego.
+    listaDePiezas = lugarVacio();
+    QFrame *enEscena = estilo::panel(textos::kEnEscena, listaDePiezas, nullptr);
+    enEscena->setMinimumWidth(180);
+    columnas->addWidget(enEscena);
+
+    // Columna 1: el escenario con sus fichas, la tira de mensajes y «Cómo es».
+    auto *columna = new ColumnaEscenario;
+    auto *pila = new QVBoxLayout(columna);
+    pila->setContentsMargins(0, 0, 0, 0);
+    pila->setSpacing(6);
+    auto *adentro = new QWidget;
+    auto *cajaEscenario = new QVBoxLayout(adentro);
+    cajaEscenario->setContentsMargins(6, 4, 6, 6);
+    cajaEscenario->setSpacing(0);
+    fichas = barraDeFichas();
+    cajaEscenario->addWidget(fichas);
+    columna->escenario = lugarVacio(obra.escenaElegida().color);
+    columna->escenario->setMinimumSize(320, 180);
+    cajaEscenario->addWidget(columna->escenario, 1);
+    columna->panel = estilo::panel(textos::kEscenario, adentro, &tituloEscenario);
+    pila->addWidget(columna->panel);
+    mensaje = new QLabel;
+    mensaje->setWordWrap(true);
+    mensaje->setFixedHeight(46);
+    mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pila->addWidget(mensaje);
+    pila->addWidget(estilo::panel(textos::kComoEs, lugarVacio(), &tituloComoEs), 1);
+    columna->setMinimumWidth(420);
+    columnas->addWidget(columna);
+
+    // Columna 2: la paleta de bloques.
+    QFrame *acciones = estilo::panel(textos::kAcciones, lugarVacio(), nullptr);
+    acciones->setMinimumWidth(290);
+    columnas->addWidget(acciones);
+
+    // Columna 3: el guion de la pieza, en bloques o en código.
+    auto *adentroGuion = new QWidget;
+    auto *cajaGuion = new QVBoxLayout(adentroGuion);
+    cajaGuion->setContentsMargins(0, 4, 0, 0);
+    cajaGuion->setSpacing(0);
+    fichasGuion = barraDeFichas();
+    fichasGuion->addTab(kFichaBloques);
+    fichasGuion->addTab(kFichaCodigo);
+    cajaGuion->addWidget(fichasGuion);
+    paginasGuion = new QStackedWidget;
+    paginasGuion->addWidget(lugarVacio());
+    paginasGuion->addWidget(lugarVacio());
+    cajaGuion->addWidget(paginasGuion, 1);
+    QFrame *guion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
+    guion->setMinimumWidth(300);
+    columnas->addWidget(guion);
+    connect(fichasGuion, &QTabBar::currentChanged, this,
+            [this](int i) { paginasGuion->setCurrentIndex(i); });
+
+    const int estiramientos[] = {0, 2, 0, 3};
+    for (int i = 0; i < 4; ++i)
+        columnas->setStretchFactor(i, estiramientos[i]);
+    columnas->setSizes({180, 440, 290, 420});
+    return fondo;
+}
+
+Ventana::~Ventana()
+{
+    eligiendo = true;
+    // El motor deja de hablarle a la ventana antes de pararse: su fin no
+    // debe tocar paneles que se están por borrar.
+    disconnect(motor, nullptr, this, nullptr);
+    motor->detener();
+    delete takeCentralWidget();
+}
+
+void Ventana::decir(const QString &texto, const QColor &color)
+{
+    mensaje->setText(texto);
+    mensaje->setToolTip(texto);
+    const QString fondo = color.isValid() ? color.name() : QStringLiteral("#FFFFFF");
+    mensaje->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid #E3D6E6;"
+                                          "border-radius:8px;padding:2px 10px;color:#2C2C2C;}")
+                               .arg(fondo));
+}
+
+void Ventana::elegir(const QString &id)
+{
+    if (eligiendo)
+        return;
+    eligiendo = true;
+    const Pieza *p = obra.pieza(id);
+    piezaElegida = p ? id : QString();
+
+    // Desde quinto grado una pieza con código propio se muestra en código.
+    const bool soloCodigo = p && !p->codigo.isEmpty() && grado > 4;
+    fichasGuion->setTabEnabled(0, !soloCodigo);
+    if (soloCodigo)
+        fichasGuion->setCurrentIndex(1);
+    titular();
+
+    // Mientras está la ficha del escenario, las fichas no siguen a la selección.
+    if (!fichas->isHidden()) {
+        int hallada = 0;
+        for (int i = 0; i < fichas->count(); ++i) {
+            if (fichas->tabData(i).toString() == piezaElegida)
+                hallada = i;
+        }
+        const QString actual = fichas->tabData(fichas->currentIndex()).toString();
+        if (!actual.isEmpty() && actual != piezaElegida)
+            fichas->setCurrentIndex(hallada);
+    }
+    eligiendo = false;
+}
+
+void Ventana::titular()
+{
+    const Pieza *p = obra.pieza(piezaElegida);
+    if (p) {
+        tituloGuion->setText(QStringLiteral("%1 de «%2»").arg(textos::kGuion, p->nombre));
+        tituloComoEs->setText(QStringLiteral("%1 «%2»").arg(textos::kComoEs, p->nombre));
+    } else {
+        tituloGuion->setText(textos::kGuion);
+        tituloComoEs->setText(textos::kComoEs + QStringLiteral(" el escenario"));
+    }
+}
+
+void Ventana::refrescar(bool rehacer)
+{
+    // Primero lo que el juego recuerda para las listas de los huecos, que
+    // los paneles leen al mostrarse.
+    recordarPiezas(obra);
+    recordarCarpetaRecursos(carpetaRecursos());
+    setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
+    if (!rehacer)
+        return;
+    refrescarFichas();
+    titular();
+}
+
+void Ventana::refrescarFichas()
+{
+    eligiendo = true;
+    const QString antes =
+        fichas->count() > 0 ? fichas->tabData(fichas->currentIndex()).toString() : QString();
+    while (fichas->count() > 0)
+        fichas->removeTab(0);
+    fichas->addTab(QStringLiteral("🎭 ") + textos::kEscenario);
+    fichas->setTabData(0, QString());
+    for (const Pieza &p : std::as_const(obra.piezas)) {
+        const int i = fichas->addTab(p.simbolo() + QLatin1Char(' ') + p.nombre);
+        fichas->setTabData(i, p.id);
+        if (p.id == antes)
+            fichas->setCurrentIndex(i);
+    }
+    eligiendo = false;
+}
+
+} // namespace tolvo

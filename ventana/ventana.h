@@ -1,0 +1,129 @@
+#pragma once
+
+// La ventana principal: es dueña del juego abierto, del traductor y del que
+// explica los errores; crea el que corre el motor, arma la cinta, los menús y
+// los paneles en cuatro columnas, y hace que todos muestren la misma pieza
+// elegida. Los paneles solo avisan lo que hizo el chico; la ventana cambia el
+// juego y les pide que lo muestren de nuevo.
+//
+// Cada parte de la ventana tiene su archivo: ventana.cpp (armado, columnas,
+// conexiones, la tira de mensajes, elegir y refrescar, el cierre),
+// ventana_cinta.cpp (cinta, menús y niveles), ventana_carpetas.cpp (las
+// carpetas de los juegos), ventana_ensayo.cpp (ensayo y presentación) y
+// ventana_traer.cpp (traer imágenes, sonidos y músicas).
+
+#include "app/obra.h"
+// El constructor de Explicador tapa un miembro con su parámetro; se arregla
+// en godot/, y mientras tanto no frena a esta biblioteca.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include "godot/explicador.h"
+#pragma GCC diagnostic pop
+#include "godot/traductor.h"
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class PruebaVentana;
+class PruebaCinta;
+class PruebaCarpetas;
+
+namespace tolvo {
+
+class Motor;
+
+class Ventana : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Ventana(const QString &rutaDelMotor, QWidget *padre = nullptr);
+    ~Ventana() override;
+
+    // La tira de mensajes debajo del escenario: cada mensaje reemplaza al
+    // anterior. Un color inválido es el blanco de los mensajes de siempre.
+    void decir(const QString &texto, const QColor &color = QColor());
+    // Elige la pieza en todos los paneles; un id vacío, o de ninguna pieza,
+    // elige el escenario.
+    void elegir(const QString &id);
+    // Muestra el juego de nuevo después de un cambio; con rehacer también
+    // rearma la lista de piezas, las fichas, los títulos, los bloques y la paleta.
+    void refrescar(bool rehacer);
+    void refrescarFichas();
+
+    // Las carpetas de los juegos.
+    QString carpetaDeProyectos() const;
+    QString carpetaRecursos() const;
+    void nuevo();
+    bool guardar();
+    void abrir();
+    bool abrirCarpeta(const QString &texto);
+
+    // El nivel de uso tal como lo aplica la ventana.
+    void setNivelDeUso(const QString &clave, bool fijo);
+    void setGrado(int g);
+    bool puedeEditarCodigo() const;
+    void verCodigo();
+    void abrirSensores();
+    void abrirBiblioteca();
+
+    // Ensayo y presentación.
+    void ensayar();
+    void parar();
+    void presentar();
+    void avisarCuidados();
+
+    // Traer archivos al juego.
+    void traer();
+    void traerImagen(const QString &destino);
+
+private:
+    friend class ::PruebaVentana;
+    friend class ::PruebaCinta;
+    friend class ::PruebaCarpetas;
+
+    void armarCinta();
+    void armarMenus();
+    QWidget *armarColumnas();
+    void titular();
+    void sacarDelEscenario();
+    void acercaDe();
+
+    Obra obra;
+    QString piezaElegida; // vacío: el escenario, el juego entero
+    QString carpeta;      // vacía mientras el juego nunca se guardó
+    int grado = 1;
+    bool dejarEditarCodigo = false; // nunca se guarda
+    bool ensayando = false;
+    Traductor traductor;
+    Explicador explicador{&traductor};
+    Motor *motor = nullptr;
+    // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
+    // "abrirBiblioteca" cuando es la lista de verdad.
+    QWidget *listaDePiezas = nullptr;
+    QLabel *mensaje = nullptr;
+    QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
+    QLabel *tituloGuion = nullptr;
+    QLabel *tituloComoEs = nullptr;
+    QLabel *tituloEscenario = nullptr;
+    QAction *accionEnsayar = nullptr;
+    QAction *accionParar = nullptr;
+    QAction *accionPresentar = nullptr;
+    QList<QAction *> accionesDeNivel;
+    QMenu *menuNivel = nullptr;
+    QString nivel = QStringLiteral("principiantes");
+    QAction *accionDejarEditar = nullptr;
+    QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
+    QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
+    // Mientras la ventana mueve la selección o rearma un panel, los avisos de
+    // selección de los paneles no hacen nada.
+    bool eligiendo = false;
+};
+
+} // namespace tolvo
