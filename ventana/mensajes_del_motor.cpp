@@ -2,11 +2,7 @@
 
 #include "app/obra.h"
 
-// El constructor de Explicador todavía nombra su parámetro como su miembro.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "godot/explicador.h"
-#pragma GCC diagnostic pop
 
 #include <QFileInfo>
 

@@ -3,6 +3,7 @@
 #include "app/huecos.h"
 #include "app/textos.h"
 #include "godot/motor.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 
 #include <QFileInfo>
@@ -101,13 +102,25 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     armarCinta();
     setCentralWidget(armarColumnas());
 
+    connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
     // Las fichas de las piezas: la del escenario muestra todo; la de una
     // pieza la enfoca.
     connect(fichas, &QTabBar::currentChanged, this, [this](int i) {
         if (eligiendo || i < 0)
             return;
-        elegir(fichas->tabData(i).toString());
+        const QString id = fichas->tabData(i).toString();
+        escenario->enfocar(id);
+        elegir(id);
     });
+    // Mover una pieza en el escenario cambia solo su lugar: nada más se
+    // muestra de nuevo, así «Cómo es» sigue con los números de antes.
+    connect(escenario, &EscenarioVista::movida, this, [this](const QString &id, const QPointF &p) {
+        if (Pieza *pieza = obra.pieza(id))
+            pieza->posicion = p;
+    });
+    connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
+    connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
+    connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
 
     refrescar(true);
     elegir(QString());
@@ -149,9 +162,11 @@ QWidget *Ventana::armarColumnas()
     cajaEscenario->setSpacing(0);
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
-    columna->escenario = lugarVacio(obra.escenaElegida().color);
-    columna->escenario->setMinimumSize(320, 180);
-    cajaEscenario->addWidget(columna->escenario, 1);
+    escenario = new EscenarioVista;
+    escenario->motor = motor;
+    escenario->setMinimumSize(320, 180);
+    columna->escenario = escenario;
+    cajaEscenario->addWidget(escenario, 1);
     columna->panel = estilo::panel(textos::kEscenario, adentro, &tituloEscenario);
     pila->addWidget(columna->panel);
     mensaje = new QLabel;
@@ -221,6 +236,7 @@ void Ventana::elegir(const QString &id)
     eligiendo = true;
     const Pieza *p = obra.pieza(id);
     piezaElegida = p ? id : QString();
+    escenario->seleccionar(piezaElegida);
 
     // Desde quinto grado una pieza con código propio se muestra en código.
     const bool soloCodigo = p && !p->codigo.isEmpty() && grado > 4;
@@ -237,8 +253,10 @@ void Ventana::elegir(const QString &id)
                 hallada = i;
         }
         const QString actual = fichas->tabData(fichas->currentIndex()).toString();
-        if (!actual.isEmpty() && actual != piezaElegida)
+        if (!actual.isEmpty() && actual != piezaElegida) {
             fichas->setCurrentIndex(hallada);
+            escenario->enfocar(fichas->tabData(hallada).toString());
+        }
     }
     eligiendo = false;
 }
@@ -261,7 +279,9 @@ void Ventana::refrescar(bool rehacer)
     // los paneles leen al mostrarse.
     recordarPiezas(obra);
     recordarCarpetaRecursos(carpetaRecursos());
+    escenario->carpeta = carpetaRecursos();
     setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
+    escenario->mostrar(obra);
     if (!rehacer)
         return;
     refrescarFichas();

@@ -34,9 +34,12 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaEnsayo;
+class PruebaEscenarioEnLaVentana;
 
 namespace tolvo {
 
+class EscenarioVista;
 class Motor;
 
 class Ventana : public QMainWindow {
@@ -87,6 +90,8 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaEnsayo;
+    friend class ::PruebaEscenarioEnLaVentana;
 
     void armarCinta();
     void armarMenus();
@@ -94,6 +99,11 @@ private:
     void titular();
     void sacarDelEscenario();
     void acercaDe();
+    // El ensayo y lo que avisa el motor.
+    void ponerEnsayando(bool si);
+    void terminoElJuego();
+    void errorDelMotor(const ErrorExplicado &error);
+    void salidaDelMotor(const QString &texto);
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
@@ -107,6 +117,7 @@ private:
     // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
     // "abrirBiblioteca" cuando es la lista de verdad.
     QWidget *listaDePiezas = nullptr;
+    EscenarioVista *escenario = nullptr;
     QLabel *mensaje = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
@@ -124,6 +135,9 @@ private:
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
     // selección de los paneles no hacen nada.
     bool eligiendo = false;
+    // Lo que el motor escribió después de su último fin de línea: la línea
+    // se muestra cuando termina de llegar, nunca por la mitad.
+    QString salidaSinTerminar;
 };
 
 } // namespace tolvo

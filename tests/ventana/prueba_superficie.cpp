@@ -83,14 +83,18 @@ void PruebaSuperficie::superficie()
     QVERIFY(ensayo->testAttribute(Qt::WA_NativeWindow));
     QVERIFY(ensayo->winId() != vista.winId());
     QCOMPARE(ensayo->palette().color(QPalette::Inactive, QPalette::Window), QColor("#E9E2EC"));
-    QTRY_COMPARE(ensayo->size(), vista.size());
+    QCOMPARE(ensayo->size(), vista.size());
     // Sin motor el cambio de tamaño no tiene a quién avisarle.
     vista.resize(700, 400);
     QTRY_COMPARE(ensayo->size(), QSize(700, 400));
 
     vista.terminarEnsayo();
     QCOMPARE(vista.currentIndex(), 0);
+    // Cambia de tamaño mientras no se ve: al volver ya tiene el del escenario.
+    vista.resize(500, 300);
+    QTRY_COMPARE(vista.currentWidget()->size(), QSize(500, 300));
     QCOMPARE(vista.empezarEnsayo(), ensayo);
+    QCOMPARE(ensayo->size(), QSize(500, 300));
 }
 
 void PruebaSuperficie::elJuegoEntraYSeAcomoda()
@@ -110,8 +114,9 @@ void PruebaSuperficie::elJuegoEntraYSeAcomoda()
     // El motor abre su ventana suelta, lejos de la pantalla.
     qputenv("TOLVO_SUPLENTE_GUION", "ventana suelta\nqueda\n");
     QSignalSpy termino(&motor, &Motor::termino);
+    // El motor lee el tamaño de la superficie al arrancar: ya tiene que ser el del escenario.
     QWidget *ensayo = vista.empezarEnsayo();
-    QTRY_COMPARE(ensayo->size(), QSize(800, 450));
+    QCOMPARE(ensayo->size(), QSize(800, 450));
     motor.ensayar(ensayo);
 
     X x;
