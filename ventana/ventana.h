@@ -36,6 +36,7 @@ class PruebaCinta;
 class PruebaCarpetas;
 class PruebaEnsayo;
 class PruebaEscenarioEnLaVentana;
+class PruebaMotorDeVerdad;
 
 namespace tolvo {
 
@@ -92,6 +93,7 @@ private:
     friend class ::PruebaCarpetas;
     friend class ::PruebaEnsayo;
     friend class ::PruebaEscenarioEnLaVentana;
+    friend class ::PruebaMotorDeVerdad;
 
     void armarCinta();
     void armarMenus();

@@ -384,17 +384,14 @@ void PruebaEnsayo::errores_data()
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("delante");
 
-    QTest::newRow("código propio, línea 7, 5° grado") << 5 << true << 7 << "pieza_2.gd"
+    // Todos los casos, con la línea que se marca, en prueba_mensajes_del_motor;
+    // acá, que lleguen a la tira con el grado y la pieza de la ventana.
+    QTest::newRow("código propio, línea 7, 2° grado") << 2 << true << 7 << "pieza_2.gd"
                                                       << "En «Ñandú», línea 7: ";
-    QTest::newRow("código propio, línea 7, 2° grado: el nombre como está")
-        << 2 << true << 7 << "pieza_2.gd"
-        << "En «Ñandú», línea 7: ";
     QTest::newRow("bloques, 2° grado") << 2 << false << 7 << "pieza_2.gd"
                                        << "EN «ÑANDÚ»: ";
     QTest::newRow("bloques, 4° grado") << 4 << false << 3 << "pieza_2.gd"
                                        << "En «Ñandú»: ";
-    QTest::newRow("código propio, línea 0: sin línea") << 6 << true << 0 << "pieza_2.gd"
-                                                       << "En «Ñandú»: ";
     QTest::newRow("un guion del motor") << 5 << true << 4 << "sensores.gd"
                                         << "";
 }
