@@ -6,6 +6,7 @@
 #include "app/archivo.h"
 #include "app/biblioteca.h"
 #include "app/obra.h"
+#include "tests/ventana/ayudas.h"
 
 #include <QImage>
 #include <QProcess>
@@ -60,19 +61,9 @@ bool hayTinta(const QImage &foto, const Escenario &e, const Pieza &p)
     return false;
 }
 
-Obra juegoConTodos()
+Obra juegoConTodosConCara()
 {
-    Obra obra;
-    const QList<QPair<QString, QPointF>> lugares = {
-        {QStringLiteral("personaje"), {60, 150}}, {QStringLiteral("enemigo"), {140, 150}},
-        {QStringLiteral("moneda"), {220, 150}},   {QStringLiteral("trampa"), {300, 150}},
-        {QStringLiteral("meta"), {380, 150}},     {QStringLiteral("plataforma"), {480, 330}},
-        {QStringLiteral("pared"), {880, 200}},    {QStringLiteral("telon"), {480, 420}},
-        {QStringLiteral("letrero"), {480, 60}},   {QStringLiteral("cartel"), {140, 300}},
-        {QStringLiteral("marcador"), {800, 480}},
-    };
-    for (const auto &[modelo, lugar] : lugares)
-        obra.agregar(modelo, lugar);
+    Obra obra = juegoConTodos();
     obra.recursos << Recurso{QStringLiteral("cara"), Imagen, QStringLiteral("cara.webp")};
     obra.piezas[0].imagen = QStringLiteral("cara");
     return obra;
@@ -112,7 +103,7 @@ void PruebaCaptura::foto()
     QTemporaryDir casa;
     QVERIFY(casa.isValid());
     const QString juego = casa.filePath(QStringLiteral("juego"));
-    const Obra obra = conTodos ? juegoConTodos() : Obra::nueva();
+    const Obra obra = conTodos ? juegoConTodosConCara() : Obra::nueva();
     QStringList argumentos = {QStringLiteral("-a"),
                               QStringLiteral("-s"),
                               QStringLiteral("-screen 0 1600x1000x24"),

@@ -8,6 +8,7 @@
 #include "app/bloques.h"
 #include "app/textos.h"
 #include "godot/motor.h"
+#include "tests/ventana/ayudas.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
@@ -68,7 +69,7 @@ private:
     QList<QStringList> anotados() const;
     QString carpetaDe(const char *corrida) const
     {
-        return temporal->filePath(QStringLiteral("tolvo/%1").arg(QLatin1String(corrida)));
+        return temporal->en(QStringLiteral("tolvo/%1").arg(QLatin1String(corrida)));
     }
 
     static QString texto(const Ventana &v) { return v.mensaje->text(); }
@@ -89,31 +90,25 @@ private:
     static Motor *motorDe(Ventana &v) { return v.motor; }
     static Obra &obraDe(Ventana &v) { return v.obra; }
 
-    std::unique_ptr<QTemporaryDir> temporal;
-    QByteArray tmpAntes;
+    std::unique_ptr<TemporalPropio> temporal;
 };
 
 void PruebaEnsayo::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("hace falta un servidor X (xvfb-run)");
-    tmpAntes = qgetenv("TMPDIR");
 }
 
 void PruebaEnsayo::init()
 {
-    // Cada prueba con su propia carpeta temporal: las pruebas que corren a la
-    // vez no se borran los proyectos entre ellas.
-    temporal = std::make_unique<QTemporaryDir>();
-    QVERIFY(temporal->isValid());
-    qputenv("TMPDIR", temporal->path().toUtf8());
-    qputenv("TOLVO_SUPLENTE_ARGV", temporal->filePath(QStringLiteral("argv.txt")).toUtf8());
+    temporal = std::make_unique<TemporalPropio>();
+    QVERIFY(temporal->valido());
+    qputenv("TOLVO_SUPLENTE_ARGV", temporal->en(QStringLiteral("argv.txt")).toUtf8());
     guion("queda\n");
 }
 
 void PruebaEnsayo::cleanup()
 {
-    qputenv("TMPDIR", tmpAntes);
     temporal.reset();
 }
 
@@ -128,7 +123,7 @@ std::unique_ptr<Ventana> PruebaEnsayo::abrir(const QString &motor)
 
 QList<QStringList> PruebaEnsayo::anotados() const
 {
-    QFile archivo(temporal->filePath(QStringLiteral("argv.txt")));
+    QFile archivo(temporal->en(QStringLiteral("argv.txt")));
     QList<QStringList> lista;
     if (!archivo.open(QIODevice::ReadOnly))
         return lista;
@@ -261,7 +256,7 @@ void PruebaEnsayo::motorQueNoArranca()
     QFETCH(bool, conAvisos);
     if (motor.isEmpty()) {
         // Un archivo que existe pero no es un programa.
-        motor = temporal->filePath(QStringLiteral("motor"));
+        motor = temporal->en(QStringLiteral("motor"));
         QFile falso(motor);
         QVERIFY(falso.open(QIODevice::WriteOnly));
         falso.write("no soy un programa");
@@ -293,7 +288,7 @@ void PruebaEnsayo::noSePuedePreparar()
     auto v = abrir();
     QVERIFY(v);
     // La carpeta temporal es un archivo: no hay dónde escribir el proyecto.
-    const QString archivo = temporal->filePath(QStringLiteral("no-es-carpeta"));
+    const QString archivo = temporal->en(QStringLiteral("no-es-carpeta"));
     QFile f(archivo);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();

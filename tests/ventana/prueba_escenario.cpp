@@ -5,6 +5,7 @@
 
 #include "app/biblioteca.h"
 #include "app/obra.h"
+#include "tests/ventana/ayudas.h"
 #include "ventana/escenario_vista.h"
 
 #include <QGraphicsItem>
@@ -119,22 +120,6 @@ void comprobarFoto(const Escenario &e, const QStringList &tapadas = {})
         QVERIFY2(e.colorEn(foto, p.posicion - QPointF(p.tamano.width() / 2 + 10, 0)) != p.color,
                  qPrintable(p.nombre));
     }
-}
-
-// Un juego con una pieza de cada modelo, sin encimarse salvo donde se quiere
-// ver quién tapa a quién: el telón baja hasta el piso, la plataforma está encima del telón.
-Obra juegoConTodos()
-{
-    Obra obra;
-    const QList<QPair<QString, QPointF>> lugares = {
-        {"personaje", {60, 150}}, {"enemigo", {140, 150}},  {"moneda", {220, 150}},
-        {"trampa", {300, 150}},   {"meta", {380, 150}},     {"plataforma", {480, 330}},
-        {"pared", {880, 200}},    {"telon", {480, 420}},    {"letrero", {480, 60}},
-        {"cartel", {140, 300}},   {"marcador", {800, 480}},
-    };
-    for (const auto &[modelo, lugar] : lugares)
-        obra.agregar(modelo, lugar);
-    return obra;
 }
 
 } // namespace

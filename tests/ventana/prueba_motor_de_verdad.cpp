@@ -7,6 +7,7 @@
 
 #include "app/bloques.h"
 #include "godot/motor.h"
+#include "tests/ventana/ayudas.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
@@ -150,8 +151,7 @@ private:
 
     QString motor;
     QString salidaDelMotor;
-    std::unique_ptr<QTemporaryDir> temporal;
-    QByteArray tmpAntes;
+    std::unique_ptr<TemporalPropio> temporal;
 };
 
 void PruebaMotorDeVerdad::initTestCase()
@@ -165,23 +165,20 @@ void PruebaMotorDeVerdad::initTestCase()
     if (motor.isEmpty() || !QFileInfo(motor).isExecutable())
         QSKIP("no hay as-engine.sh con qué ensayar en el motor de verdad (TOLVO_GODOT_WEB, o "
               "TOLVO_GODOT_WEB_MOTOR, apunta a godot-web)");
-    tmpAntes = qgetenv("TMPDIR");
 }
 
 void PruebaMotorDeVerdad::init()
 {
     // El proyecto y el perfil del navegador, en una carpeta de esta prueba.
-    temporal = std::make_unique<QTemporaryDir>();
-    QVERIFY(temporal->isValid());
-    qputenv("TMPDIR", temporal->path().toUtf8());
+    temporal = std::make_unique<TemporalPropio>();
+    QVERIFY(temporal->valido());
 }
 
 void PruebaMotorDeVerdad::cleanup()
 {
-    qputenv("TMPDIR", tmpAntes);
     // Aunque la prueba haya fallado, el navegador se va antes de que se borre
     // la carpeta donde tiene su perfil.
-    const QString carpeta = temporal->path();
+    const QString carpeta = temporal->ruta();
     if (!QTest::qWaitFor([&] { return procesosQueUsan(carpeta).isEmpty(); }, 15000))
         qWarning() << "siguen andando:" << procesosQueUsan(carpeta);
     temporal.reset();
