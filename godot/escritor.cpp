@@ -1,5 +1,6 @@
 #include "godot/escritor.h"
 
+#include "app/archivo.h"
 #include "app/comillas.h"
 #include "app/generador.h"
 #include "godot/traductor.h"
@@ -8,12 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QResource>
 #include <QSet>
-#include <QThread>
-#include <QThreadPool>
-
-#include <atomic>
 
 namespace tolvo {
 
@@ -29,9 +26,9 @@ const QRegularExpression &delGd()
     return patron;
 }
 
-// La ruta del nombre relativo dentro de la carpeta, o vacía si cae afuera:
-// con "..", con una ruta absoluta o a través de un enlace que sale de ella.
-QString adentro(const QDir &carpeta, const QString &relativo)
+// El nombre relativo limpio, o vacío si por su forma cae fuera de la carpeta:
+// con "..", una ruta absoluta o ningún nombre.
+QString limpioAdentro(const QString &relativo)
 {
     if (relativo.isEmpty() || QDir::isAbsolutePath(relativo))
         return QString();
@@ -44,21 +41,7 @@ QString adentro(const QDir &carpeta, const QString &relativo)
     if (limpio == QLatin1String(".") || limpio == QLatin1String("..") ||
         limpio.startsWith(QLatin1String("../")))
         return QString();
-    const QString raiz = QDir::cleanPath(carpeta.absolutePath());
-    const QString ruta = raiz + QLatin1Char('/') + limpio;
-    // La carpeta existente más honda del camino tiene que seguir adentro una
-    // vez resueltos los enlaces.
-    // Si la carpeta misma no existe, escribir falla después por su cuenta.
-    const QString raizReal = QFileInfo(raiz).canonicalFilePath();
-    if (raizReal.isEmpty())
-        return ruta;
-    QFileInfo paso(QFileInfo(ruta).absolutePath());
-    while (!paso.exists() && paso.absoluteFilePath().size() > raiz.size())
-        paso = QFileInfo(paso.absolutePath());
-    const QString pasoReal = paso.canonicalFilePath();
-    if (pasoReal != raizReal && !pasoReal.startsWith(raizReal + QLatin1Char('/')))
-        return QString();
-    return ruta;
+    return limpio;
 }
 
 // Si el origen de una copia es de confianza: un recurso incluido, o un archivo
@@ -81,111 +64,108 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
     return !recursos.isEmpty() && real.startsWith(recursos + QLatin1Char('/'));
 }
 
-// Un archivo a medio escribir nunca queda en lugar del anterior, y una falla
-// al escribir o al cerrarlo se ve.
-bool guardar(const QString &ruta, const QByteArray &datos)
-{
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(datos) != datos.size()) {
-        f.cancelWriting();
-        f.commit();
-        return false;
-    }
-    return f.commit();
-}
-
-// Lo que queda por escribir, ya revisado que cae dentro de la carpeta. Un
-// mismo archivo pedido dos veces se queda con lo último que se pidió.
-class Pendientes {
+// Escribe los archivos del proyecto dentro de una carpeta. El proyecto se
+// vuelve a hacer en cada ensayo: se escribe a secas, sin esperar a que el
+// disco lo tenga (eso queda para obra.json), pero cada escritura se revisa.
+class Escritura {
 public:
-    void agregar(const QString &ruta, const QByteArray &datos)
+    explicit Escritura(const QString &carpeta) : raiz(QDir(carpeta).absolutePath()) {}
+
+    bool archivo(const QString &relativo, const QByteArray &datos)
     {
-        const auto it = indice.constFind(ruta);
-        if (it != indice.constEnd()) {
-            contenidos[*it] = datos;
-            return;
-        }
-        indice.insert(ruta, rutas.size());
-        rutas << ruta;
-        contenidos << datos;
+        const QString ruta = lugar(relativo);
+        if (ruta.isEmpty())
+            return false;
+        // NewOnly: si entre el borrado y la apertura apareció algo (un enlace), no se abre.
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
+               escribirTodo(f, datos);
     }
 
-    // Devuelve cuántos no se pudieron escribir. Cada archivo se escribe con
-    // QSaveFile, que espera a que el disco lo tenga: se escriben varios a la
-    // vez para no esperar uno por uno.
-    int escribir()
+    bool copia(const QString &relativo, const QString &origen)
     {
-        int fallas = 0;
-        QSet<QString> carpetas;
-        QList<bool> listos(rutas.size(), false);
-        for (int i = 0; i < rutas.size(); ++i) {
-            const QString padre = QFileInfo(rutas.at(i)).absolutePath();
-            if (!carpetas.contains(padre)) {
-                QDir().mkpath(padre);
-                carpetas.insert(padre);
-            }
-            // QSaveFile escribiría en el destino del enlace, que puede estar afuera.
-            if (QFileInfo(rutas.at(i)).isSymLink() && !QFile::remove(rutas.at(i)))
-                ++fallas;
-            else
-                listos[i] = true;
-        }
-        std::atomic<int> siguiente{0};
-        std::atomic<int> fallidos{0};
-        const auto trabajar = [&] {
-            for (int i = siguiente++; i < rutas.size(); i = siguiente++) {
-                if (listos.at(i) && !guardar(rutas.at(i), contenidos.at(i)))
-                    ++fallidos;
-            }
-        };
-        QThreadPool hilos;
-        hilos.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 8));
-        const int ayudantes = qMin(hilos.maxThreadCount(), int(rutas.size() / 4));
-        for (int i = 0; i < ayudantes; ++i)
-            hilos.start(trabajar);
-        trabajar();
-        hilos.waitForDone();
-        return fallas + fallidos;
+        if (origen.startsWith(QLatin1String(":/")))
+            return incluido(relativo, origen);
+        const QString ruta = lugar(relativo);
+        if (ruta.isEmpty())
+            return false;
+        // QFile::copy deja que el sistema copie (o comparta) los bloques, y
+        // escribe en un temporario que renombra al final.
+        if (!QFile::copy(origen, ruta))
+            return false;
+        // Un origen de solo lectura no hace una copia que el próximo ensayo no pueda pisar.
+        const QFile::Permissions permisos = QFile::permissions(ruta);
+        return permisos.testFlag(QFile::WriteOwner) ||
+               QFile::setPermissions(ruta, permisos | QFile::WriteOwner);
     }
 
 private:
-    QStringList rutas;
-    QList<QByteArray> contenidos;
-    QHash<QString, int> indice;
+    // Los sonidos incluidos se escriben directo desde el programa, sin copiarlos antes en memoria.
+    bool incluido(const QString &relativo, const QString &origen)
+    {
+        const QResource recurso(origen);
+        if (recurso.isValid() && recurso.data() &&
+            recurso.compressionAlgorithm() == QResource::NoCompression)
+            return archivo(relativo,
+                           QByteArray::fromRawData(reinterpret_cast<const char *>(recurso.data()),
+                                                   recurso.size()));
+        QFile desde(origen);
+        if (!desde.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray datos = desde.readAll();
+        return desde.error() == QFileDevice::NoError && archivo(relativo, datos);
+    }
+
+    // La ruta donde escribir el nombre relativo, con sus carpetas ya creadas;
+    // vacía si cae fuera. Ningún paso del camino debajo de la carpeta puede
+    // ser un enlace, ni siquiera uno roto: "imagenes -> sonidos/../../fuera"
+    // no apunta a nada hasta que se crea "sonidos". Un enlace en el archivo
+    // mismo se borra, porque QFile escribiría en lo que apunta.
+    QString lugar(const QString &relativo)
+    {
+        const QString limpio = limpioAdentro(relativo);
+        if (limpio.isEmpty()) {
+            qWarning("Tolvo: archivo fuera de la carpeta del proyecto: %s",
+                     qUtf8Printable(relativo));
+            return QString();
+        }
+        const QString ruta = raiz + QLatin1Char('/') + limpio;
+        for (qsizetype barra = limpio.indexOf(QLatin1Char('/')); barra >= 0;
+             barra = limpio.indexOf(QLatin1Char('/'), barra + 1)) {
+            if (!carpeta(raiz + QLatin1Char('/') + limpio.left(barra))) {
+                qWarning("Tolvo: el camino a %s pasa por un enlace o no es una carpeta",
+                         qUtf8Printable(relativo));
+                return QString();
+            }
+        }
+        // Lo que ya estaba se borra antes de escribir: QFile seguiría un
+        // enlace, y ext4 espera al disco al cerrar un archivo que se vació
+        // para volver a escribirlo (lo que haría lenta cada vuelta a la misma carpeta).
+        const QFileInfo info(ruta);
+        if ((info.isSymLink() || info.isFile()) && !QFile::remove(ruta))
+            return QString();
+        return ruta;
+    }
+
+    // Que la carpeta esté y sea una carpeta de verdad; la crea si falta.
+    bool carpeta(const QString &ruta)
+    {
+        if (revisadas.contains(ruta))
+            return true;
+        QFileInfo info(ruta);
+        if (!info.exists() && !info.isSymLink()) {
+            QDir().mkdir(ruta);
+            info.refresh();
+        }
+        if (info.isSymLink() || !info.isDir())
+            return false;
+        revisadas.insert(ruta);
+        return true;
+    }
+
+    QString raiz;
+    QSet<QString> revisadas;
 };
-
-bool pedirArchivo(Pendientes &pendientes, const QDir &carpeta, const QString &relativo,
-                  const QString &texto)
-{
-    const QString ruta = adentro(carpeta, relativo);
-    if (ruta.isEmpty()) {
-        qWarning("Tolvo: archivo fuera de la carpeta del proyecto: %s", qUtf8Printable(relativo));
-        return false;
-    }
-    pendientes.agregar(ruta, texto.toUtf8());
-    return true;
-}
-
-bool pedirCopia(Pendientes &pendientes, const QDir &carpeta, const QString &relativo,
-                const QString &origen, const QString &carpetaRecursos)
-{
-    const QString ruta = adentro(carpeta, relativo);
-    if (ruta.isEmpty() || !origenPermitido(origen, carpetaRecursos)) {
-        qWarning("Tolvo: copia rechazada: %s desde %s", qUtf8Printable(relativo),
-                 qUtf8Printable(origen));
-        return false;
-    }
-    QFile desde(origen);
-    if (!desde.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray datos = desde.readAll();
-    if (desde.error() != QFileDevice::NoError)
-        return false;
-    pendientes.agregar(ruta, datos);
-    return true;
-}
 
 } // namespace
 
@@ -228,7 +208,6 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
                       const QString &carpetaRecursos)
 {
     QDir().mkpath(carpeta);
-    const QDir dir(carpeta);
 
     // Todos los guiones se traducen contra el mismo conjunto completo.
     QSet<QString> nombres;
@@ -243,13 +222,18 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
         }
     }
 
-    Pendientes pendientes;
+    Escritura escritura(carpeta);
     bool bien =
-        pedirArchivo(pendientes, dir, QStringLiteral("project.godot"), configuracionDelProyecto(p));
+        escritura.archivo(QStringLiteral("project.godot"), configuracionDelProyecto(p).toUtf8());
 
     for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
-        if (!pedirCopia(pendientes, dir, it.key(), it.value(), carpetaRecursos))
+        if (!origenPermitido(it.value(), carpetaRecursos)) {
+            qWarning("Tolvo: copia rechazada: %s desde %s", qUtf8Printable(it.key()),
+                     qUtf8Printable(it.value()));
             bien = false;
+        } else if (!escritura.copia(it.key(), it.value())) {
+            bien = false;
+        }
     }
 
     for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
@@ -261,10 +245,10 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
             if (traductor)
                 texto = traductor->traducir(texto, nombres).codigo;
         }
-        if (!pedirArchivo(pendientes, dir, nombre, texto))
+        if (!escritura.archivo(nombre, texto.toUtf8()))
             bien = false;
     }
-    return pendientes.escribir() == 0 && bien;
+    return bien;
 }
 
 } // namespace tolvo

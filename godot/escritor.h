@@ -13,10 +13,12 @@ class Traductor;
 
 // Devuelve true sólo si se escribieron project.godot, cada copia y cada
 // archivo; sigue con los demás aunque uno falle. Se rechaza (y da false) un
-// destino que cae fuera de la carpeta y una copia cuyo origen no es un
-// recurso incluido (":/…") ni un archivo de la carpeta "recursos" del juego:
-// carpetaRecursos, o cuando viene vacía, cualquier carpeta llamada
-// "recursos". Con traductor nulo los guiones Cardil se escriben sin traducir.
+// destino que cae fuera de la carpeta o cuyo camino pasa por un enlace, y una
+// copia cuyo origen no es un recurso incluido (":/…") ni un archivo de la
+// carpeta "recursos" del juego: carpetaRecursos, o cuando viene vacía,
+// cualquier carpeta llamada "recursos". Con traductor nulo los guiones Cardil
+// se escriben sin traducir. El proyecto se rehace en cada ensayo: los
+// archivos no esperan a estar en el disco.
 bool escribirProyecto(const Proyecto &proyecto, const QString &carpeta, const Traductor *traductor,
                       const QString &carpetaRecursos = QString());
 

@@ -15,6 +15,11 @@ namespace tolvo {
 
 namespace {
 
+// Un mensaje del motor nunca llega a tanto; una línea más larga (un juego que
+// escribe sin parar) se corta antes de buscarle explicación, porque algunos
+// patrones de la tabla tardan minutos en una línea de cientos de KB.
+constexpr qsizetype kLargoDeLinea = 2048;
+
 // Las claves de cada nivel en la tabla, en el orden de los índices.
 const char *const kClaves[2] = {"primer_ciclo", "segundo_ciclo"};
 
@@ -122,7 +127,7 @@ QList<ErrorExplicado> Explicador::explicar(const QString &salida, Nivel nivel) c
     bool salteando = false;
     const QStringList lineas = salida.split(QLatin1Char('\n'));
     for (const QString &linea : lineas) {
-        const QString t = linea.trimmed();
+        const QString t = linea.trimmed().left(kLargoDeLinea);
         QString mensaje;
         bool esError = false;
         for (const QLatin1String &prefijo : kPrefijos) {
@@ -182,7 +187,7 @@ QList<ErrorExplicado> Explicador::explicar(const QString &salida, Nivel nivel) c
 ErrorExplicado Explicador::explicarMensaje(const QString &mensaje, Nivel nivel) const
 {
     const int n = indice(nivel);
-    QString m = mensaje.trimmed();
+    QString m = mensaje.trimmed().left(kLargoDeLinea);
     if (m.startsWith(QLatin1String("Parse Error: ")))
         m.remove(0, 13);
 

@@ -121,6 +121,13 @@ bool esComilla(char16_t c)
     return c == u'"' || c == u'\'';
 }
 
+// Si la pieza es ese signo solo. Comparar con u"(" mediría el literal en cada
+// pieza de cada guion.
+bool es(const QString &t, char16_t signo)
+{
+    return t.size() == 1 && t.front() == signo;
+}
+
 // Dónde termina la cadena que abre la comilla en la posición s. Una cadena
 // sin cerrar termina en el fin de su línea, para no tragarse el resto.
 int finDeCadena(const QString &texto, int s)
@@ -285,30 +292,97 @@ bool enColumnaCero(const QString &texto, const Pieza &pieza)
     return pieza.desde == 0 || texto.at(pieza.desde - 1) == u'\n';
 }
 
+bool abre(const QString &t)
+{
+    return es(t, u'(') || es(t, u'[') || es(t, u'{');
+}
+
+bool cierra(const QString &t)
+{
+    return es(t, u')') || es(t, u']') || es(t, u'}');
+}
+
+// Una pasada sola por las piezas: un guion con miles de "funcion f(" o
+// "enumeracion {" sin cerrar no se recorre de nuevo hasta el final por cada uno.
+//
+// Un nombre es parámetro de una función cuando el corchete abierto más
+// adentro (de cualquier clase, cerrado por cualquier clase) es el "(" de esa
+// función, y viene justo después de él o de una ",". El cuerpo de una
+// enumeración va hasta el "}" siguiente, así que un nombre después de "{" o de
+// "," es valor de una enumeración si hubo un cuerpo de enumeración antes en el
+// mismo tramo sin "}".
 Declarados buscarDeclarados(const QString &texto, const QList<Pieza> &piezas,
                             const QHash<QString, QString> &virtuales)
 {
     Declarados d;
     const Significativas s(texto, piezas);
-    for (int k = 0; k < s.size(); ++k) {
+    const int n = s.size();
+    // Las funciones cuya lista de parámetros abre cada "(" (casi siempre una o ninguna).
+    QHash<int, QList<int>> funcionesDe;
+    // Los cuerpos de enumeración: 1 si es local, 2 si es pública.
+    QHash<int, int> cuerpos;
+    // Los tipos se anotan con la palabra que los declara y se aplican en el
+    // orden de esas palabras: uno posterior pisa al anterior aunque el
+    // parámetro de una función aparezca después en el texto.
+    struct Tipado {
+        int palabra;
+        QString nombre;
+        QString tipo;
+    };
+    QList<Tipado> tipados;
+
+    QList<int> abiertos;
+    int enumeracion = 0; // la más pública abierta en el tramo sin "}"
+    for (int k = 0; k < n; ++k) {
+        const QString &palabra = s.textos.at(k);
+        if (abre(palabra)) {
+            abiertos.append(k);
+            enumeracion = std::max(enumeracion, cuerpos.value(k));
+            continue;
+        }
+        if (cierra(palabra)) {
+            if (!abiertos.isEmpty())
+                abiertos.removeLast();
+            if (es(palabra, u'}'))
+                enumeracion = 0;
+            continue;
+        }
         if (!esNombre(piezas, s, k))
             continue;
-        const QString &palabra = s.textos.at(k);
+
+        const bool despuesDeComa = k > 0 && es(s.textos.at(k - 1), u',');
+        if (!abiertos.isEmpty() && (despuesDeComa || abiertos.last() == k - 1)) {
+            const auto funciones = funcionesDe.constFind(abiertos.last());
+            if (funciones != funcionesDe.constEnd()) {
+                d.delScript.insert(palabra);
+                if (es(s.t(k + 1), u':') && esNombre(piezas, s, k + 2)) {
+                    for (int f : *funciones)
+                        tipados.append({f, palabra, s.t(k + 2)});
+                }
+            }
+        }
+        if (enumeracion > 0 && k > 0 && (despuesDeComa || es(s.textos.at(k - 1), u'{'))) {
+            d.delScript.insert(palabra);
+            if (enumeracion == 2)
+                d.publicos.insert(palabra);
+        }
+
         const bool publico = enColumnaCero(texto, piezas.at(s.indices.at(k)));
-        if (palabra == u"basado_en") {
+        if (palabra == QLatin1String("basado_en")) {
             if (esNombre(piezas, s, k + 1))
                 d.base = s.t(k + 1);
-        } else if (palabra == u"variable" || palabra == u"constante" || palabra == u"aviso" ||
-                   palabra == u"clase" || palabra == u"por_cada") {
+        } else if (palabra == QLatin1String("variable") || palabra == QLatin1String("constante") ||
+                   palabra == QLatin1String("aviso") || palabra == QLatin1String("clase") ||
+                   palabra == QLatin1String("por_cada")) {
             if (!esNombre(piezas, s, k + 1))
                 continue;
             const QString nombre = s.t(k + 1);
             d.delScript.insert(nombre);
-            if (palabra != u"por_cada" && publico)
+            if (palabra != QLatin1String("por_cada") && publico)
                 d.publicos.insert(nombre);
-            if (s.t(k + 2) == u":" && esNombre(piezas, s, k + 3))
-                d.tiposDeclarados.insert(nombre, s.t(k + 3));
-        } else if (palabra == u"enumeracion") {
+            if (es(s.t(k + 2), u':') && esNombre(piezas, s, k + 3))
+                tipados.append({k, nombre, s.t(k + 3)});
+        } else if (palabra == QLatin1String("enumeracion")) {
             int cuerpo = k + 1;
             if (esNombre(piezas, s, k + 1)) {
                 d.delScript.insert(s.t(k + 1));
@@ -316,16 +390,9 @@ Declarados buscarDeclarados(const QString &texto, const QList<Pieza> &piezas,
                     d.publicos.insert(s.t(k + 1));
                 cuerpo = k + 2;
             }
-            if (s.t(cuerpo) != u"{")
-                continue;
-            for (int j = cuerpo + 1; j < s.size() && s.t(j) != u"}"; ++j) {
-                if (esNombre(piezas, s, j) && (s.t(j - 1) == u"{" || s.t(j - 1) == u",")) {
-                    d.delScript.insert(s.t(j));
-                    if (publico)
-                        d.publicos.insert(s.t(j));
-                }
-            }
-        } else if (palabra == u"funcion") {
+            if (es(s.t(cuerpo), u'{'))
+                cuerpos[cuerpo] = std::max(cuerpos.value(cuerpo), publico ? 2 : 1);
+        } else if (palabra == QLatin1String("funcion")) {
             int parametros = k + 1;
             if (esNombre(piezas, s, k + 1)) {
                 const QString nombre = s.t(k + 1);
@@ -336,25 +403,14 @@ Declarados buscarDeclarados(const QString &texto, const QList<Pieza> &piezas,
                 }
                 parametros = k + 2;
             }
-            if (s.t(parametros) != u"(")
-                continue;
-            int profundidad = 0;
-            for (int j = parametros; j < s.size(); ++j) {
-                const QString &t = s.textos.at(j);
-                if (t == u"(" || t == u"[" || t == u"{") {
-                    ++profundidad;
-                } else if (t == u")" || t == u"]" || t == u"}") {
-                    if (--profundidad == 0)
-                        break;
-                } else if (profundidad == 1 && esNombre(piezas, s, j) &&
-                           (j == parametros + 1 || s.t(j - 1) == u",")) {
-                    d.delScript.insert(t);
-                    if (s.t(j + 1) == u":" && esNombre(piezas, s, j + 2))
-                        d.tiposDeclarados.insert(t, s.t(j + 2));
-                }
-            }
+            if (es(s.t(parametros), u'('))
+                funcionesDe[parametros].append(k);
         }
     }
+    std::stable_sort(tipados.begin(), tipados.end(),
+                     [](const Tipado &a, const Tipado &b) { return a.palabra < b.palabra; });
+    for (const Tipado &tipado : std::as_const(tipados))
+        d.tiposDeclarados.insert(tipado.nombre, tipado.tipo);
     return d;
 }
 
@@ -575,7 +631,8 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
         return candidatos.contains(preferida) ? preferida : candidatos.value(0);
     };
 
-    QHash<int, QString> reemplazos; // índice de pieza significativa → texto nuevo
+    // Por pieza significativa, el texto nuevo; nulo si queda como está.
+    QList<QString> reemplazos(s.size());
 
     // Primera pasada: las cadenas que nombran acciones, propiedades, avisos,
     // métodos o clases en los llamados especiales.
@@ -585,20 +642,22 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
     for (int j = 0; j < s.size(); ++j) {
         const QString &t = s.textos.at(j);
         const Tipo tipo = tipoDe(j);
-        if (tipo == Tipo::Signo && t == u"(") {
+        if (tipo == Tipo::Signo && es(t, u'(')) {
             ++profundidad;
             if (j > 0 && tipoDe(j - 1) == Tipo::Nombre && funciones.contains(s.t(j - 1))) {
                 const QString llamado = s.t(j - 1);
                 bool especial = true;
                 // "establecer" y "obtener" sobre otro objeto pueden ser de un
                 // guion propio: solo se confía en el nodo mismo o en una ruta.
-                if ((llamado == u"establecer" || llamado == u"obtener") && s.t(j - 2) == u".")
-                    especial =
-                        s.t(j - 3) == u"este_nodo" || (j >= 3 && tipoDe(j - 3) == Tipo::Ruta);
+                if ((llamado == QLatin1String("establecer") ||
+                     llamado == QLatin1String("obtener")) &&
+                    es(s.t(j - 2), u'.'))
+                    especial = s.t(j - 3) == QLatin1String("este_nodo") ||
+                               (j >= 3 && tipoDe(j - 3) == Tipo::Ruta);
                 if (especial)
                     abiertas.append({profundidad, funciones.value(llamado)});
             }
-        } else if (tipo == Tipo::Signo && t == u")") {
+        } else if (tipo == Tipo::Signo && es(t, u')')) {
             if (!abiertas.isEmpty() && abiertas.last().profundidad == profundidad)
                 abiertas.removeLast();
             --profundidad;
@@ -638,7 +697,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
             }
             }
             if (!r.isEmpty())
-                reemplazos.insert(j, t.at(0) + r + t.at(0));
+                reemplazos[j] = t.at(0) + r + t.at(0);
         }
     }
 
@@ -648,8 +707,8 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
         if (tipoDe(k) != Tipo::Nombre)
             continue;
         const QString &n = s.textos.at(k);
-        const bool trasPunto = s.t(k - 1) == u".";
-        const bool conLlamado = s.t(k + 1) == u"(";
+        const bool trasPunto = es(s.t(k - 1), u'.');
+        const bool conLlamado = es(s.t(k + 1), u'(');
         const int linea = piezas.at(s.indices.at(k)).linea;
         QString r;
         if (!trasPunto) {
@@ -683,7 +742,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
         } else {
             const QString o = s.t(k - 2);
             QString claseDeO;
-            if (o == u"este_nodo")
+            if (o == QLatin1String("este_nodo"))
                 claseDeO = claseDelScript;
             else if (declarados.tiposDeclarados.contains(o))
                 claseDeO = claseDe(declarados.tiposDeclarados.value(o));
@@ -693,11 +752,11 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
             if ((clases.contains(o) || tipos.contains(o)) && !declarados.delScript.contains(o)) {
                 const QString valor = constante(claseDe(o), n);
                 if (!valor.isEmpty()) {
-                    reemplazos.insert(k, valor);
+                    reemplazos[k] = valor;
                     continue;
                 }
             }
-            if (o == u"este_nodo" && declarados.delScript.contains(n))
+            if (o == QLatin1String("este_nodo") && declarados.delScript.contains(n))
                 continue;
             if (declarados.delScript.contains(o) && !declarados.tiposDeclarados.contains(o) &&
                 declarados.delScript.contains(n))
@@ -714,7 +773,7 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
                 r = elegir(n, metodos.value(n), claseDeO, linea, &dudas);
         }
         if (!r.isEmpty() && r != n)
-            reemplazos.insert(k, r);
+            reemplazos[k] = r;
     }
 
     Traduccion resultado;
@@ -723,10 +782,9 @@ Traductor::Traduccion Traductor::traducir(const QString &guion,
     for (int i = 0; i < piezas.size(); ++i) {
         const Pieza &pieza = piezas.at(i);
         if (j < s.size() && s.indices.at(j) == i) {
-            const auto it = reemplazos.constFind(j);
-            ++j;
-            if (it != reemplazos.constEnd()) {
-                resultado.codigo += *it;
+            const QString &nuevo = reemplazos.at(j++);
+            if (!nuevo.isNull()) {
+                resultado.codigo += nuevo;
                 continue;
             }
         }

@@ -38,13 +38,18 @@ bool vaciar(const QString &ruta)
     return propia(ruta);
 }
 
-// Una carpeta privada del usuario para todo lo que queda del programa.
+// Una carpeta privada del usuario para todo lo que queda del programa; otra
+// nueva si la anterior desapareció (un limpiador de la carpeta temporal).
 QString carpetaPrivada()
 {
     static std::unique_ptr<QTemporaryDir> privada;
-    if (!privada || !privada->isValid())
+    if (!privada || !privada->isValid() || mirar(privada->path()) != propias::Estado::Propia) {
+        // Lo que haya ahora con el nombre de la vieja no es nuestro: no se borra.
+        if (privada)
+            privada->setAutoRemove(false);
         privada =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tolvo-XXXXXX"));
+    }
     return privada->isValid() ? privada->path() : QString();
 }
 

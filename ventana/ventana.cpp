@@ -2,6 +2,7 @@
 
 #include "app/huecos.h"
 #include "app/textos.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -118,6 +119,18 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
         if (Pieza *pieza = obra.pieza(id))
             pieza->posicion = p;
     });
+    // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
+    // pieza se muestra de nuevo. Una edición del código no llega a un ensayo
+    // que ya corre.
+    connect(codigo, &PanelCodigo::cambio, this, [this](bool deModo) {
+        if (deModo)
+            elegir(piezaElegida);
+        else if (ensayando)
+            decir(QStringLiteral("Cambiaste el código: tocá «%1» y «%2» de nuevo para ver el "
+                                 "cambio.")
+                      .arg(textos::kParar, textos::kEnsayar),
+                  estilo::kCuidado);
+    });
     connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
     connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
     connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
@@ -194,13 +207,17 @@ QWidget *Ventana::armarColumnas()
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
     paginasGuion->addWidget(lugarVacio());
-    paginasGuion->addWidget(lugarVacio());
+    codigo = new PanelCodigo(&obra, &traductor);
+    paginasGuion->addWidget(codigo);
     cajaGuion->addWidget(paginasGuion, 1);
     QFrame *guion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
     guion->setMinimumWidth(300);
     columnas->addWidget(guion);
-    connect(fichasGuion, &QTabBar::currentChanged, this,
-            [this](int i) { paginasGuion->setCurrentIndex(i); });
+    connect(fichasGuion, &QTabBar::currentChanged, this, [this](int i) {
+        paginasGuion->setCurrentIndex(i);
+        if (i == 1)
+            codigo->mostrar(piezaElegida, puedeEditarCodigo());
+    });
 
     const int estiramientos[] = {0, 2, 0, 3};
     for (int i = 0; i < 4; ++i)
@@ -243,6 +260,8 @@ void Ventana::elegir(const QString &id)
     fichasGuion->setTabEnabled(0, !soloCodigo);
     if (soloCodigo)
         fichasGuion->setCurrentIndex(1);
+    if (paginasGuion->currentWidget() == codigo)
+        codigo->mostrar(piezaElegida, puedeEditarCodigo());
     titular();
 
     // Mientras está la ficha del escenario, las fichas no siguen a la selección.

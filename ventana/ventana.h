@@ -34,6 +34,7 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaVentanaCodigo;
 class PruebaEnsayo;
 class PruebaEscenarioEnLaVentana;
 class PruebaMotorDeVerdad;
@@ -42,6 +43,7 @@ namespace tolvo {
 
 class EscenarioVista;
 class Motor;
+class PanelCodigo;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -91,6 +93,7 @@ private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaVentanaCodigo;
     friend class ::PruebaEnsayo;
     friend class ::PruebaEscenarioEnLaVentana;
     friend class ::PruebaMotorDeVerdad;
@@ -132,6 +135,7 @@ private:
     QMenu *menuNivel = nullptr;
     QString nivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
+    PanelCodigo *codigo = nullptr;
     QTabBar *fichasGuion = nullptr;         // 0 los bloques, 1 el código
     QStackedWidget *paginasGuion = nullptr; // las mismas páginas que fichasGuion
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de

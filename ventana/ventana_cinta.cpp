@@ -148,18 +148,10 @@ void Ventana::setNivelDeUso(const QString &clave, bool fijo)
 {
     const NivelDeUso n = nivelDeUso(clave);
     nivel = n.clave;
-    // En un grupo exclusivo una acción marcada no se desmarca sola cuando
-    // ninguna corresponde ("anio:7" no está en el menú).
-    QActionGroup *grupo =
-        accionesDeNivel.isEmpty() ? nullptr : accionesDeNivel.first()->actionGroup();
-    if (grupo)
-        grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (QAction *accion : std::as_const(accionesDeNivel)) {
         accion->setChecked(accion->data().toString() == nivel);
         accion->setEnabled(!fijo);
     }
-    if (grupo)
-        grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     menuNivel->setTitle(fijo ? QStringLiteral("Nivel: %1 (lo elige la escuela)").arg(n.nombre)
                              : QStringLiteral("Nivel: %1").arg(n.nombre));
     setGrado(n.grado);
@@ -217,8 +209,8 @@ void Ventana::acercaDe()
     const QString texto =
         QStringLiteral("<p><b>Tolvo %1</b></p>"
                        "<p>Para armar juegos con bloques y probarlos en el motor Godot.</p>"
-                       "<p>Los juegos corren en el motor Godot, que se distribuye con esta "
-                       "licencia:</p><p><small>%2</small></p>")
+                       "<p>Los juegos corren en el motor Godot, que se distribuye con la "
+                       "licencia MIT:</p><p><small>%2</small></p>")
             .arg(QCoreApplication::applicationVersion(), QString::fromUtf8(kLicenciaDelMotor));
     QMessageBox::about(this, QStringLiteral("Acerca de Tolvo"), texto);
 }

@@ -7,6 +7,7 @@
 #include "app/avisos.h"
 #include "app/generador.h"
 #include "app/textos.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/carpetas_temporales.h"
 #include "ventana/escenario_vista.h"
@@ -108,6 +109,8 @@ void Ventana::terminoElJuego()
 void Ventana::errorDelMotor(const ErrorExplicado &error)
 {
     const AvisoDelMotor aviso = avisoDelMotor(obra, error, grado);
+    if (aviso.linea > 0)
+        codigo->marcarError(aviso.pieza, aviso.linea);
     decir(aviso.texto, estilo::kAlgoNoFunciona);
 }
 

@@ -5,11 +5,91 @@
 #include "godot/traductor.h"
 #include "tests/godot/tabla_incluida.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using tolvo::Traductor;
 
 namespace {
+
+struct Conjuntos {
+    QSet<QString> delScript;
+    QSet<QString> publicos;
+};
+
+bool esNombre(const QStringList &t, int j)
+{
+    return j >= 0 && j < t.size() && (t.at(j).at(0).isLetter() || t.at(j).at(0) == u'_');
+}
+
+QString en(const QStringList &t, int j)
+{
+    return j >= 0 && j < t.size() ? t.at(j) : QString();
+}
+
+// La búsqueda de declarados como se escribió primero, directo de su
+// descripción: cada declaración recorre sus piezas por su cuenta. Es lenta
+// (una enumeración o una función sin cerrar recorre hasta el final), pero
+// sirve de referencia para la de una sola pasada.
+Conjuntos declaradosDeReferencia(const QStringList &t, const QList<bool> &columnaCero,
+                                 const QHash<QString, QString> &virtuales)
+{
+    Conjuntos d;
+    for (int k = 0; k < t.size(); ++k) {
+        if (!esNombre(t, k))
+            continue;
+        const QString &palabra = t.at(k);
+        const bool publico = columnaCero.at(k);
+        if (QStringList{"variable", "constante", "aviso", "clase", "por_cada"}.contains(palabra)) {
+            if (!esNombre(t, k + 1))
+                continue;
+            d.delScript.insert(t.at(k + 1));
+            if (palabra != u"por_cada" && publico)
+                d.publicos.insert(t.at(k + 1));
+        } else if (palabra == u"enumeracion") {
+            int cuerpo = k + 1;
+            if (esNombre(t, k + 1)) {
+                d.delScript.insert(t.at(k + 1));
+                if (publico)
+                    d.publicos.insert(t.at(k + 1));
+                cuerpo = k + 2;
+            }
+            if (en(t, cuerpo) != u"{")
+                continue;
+            for (int j = cuerpo + 1; j < t.size() && t.at(j) != u"}"; ++j) {
+                if (esNombre(t, j) && (t.at(j - 1) == u"{" || t.at(j - 1) == u",")) {
+                    d.delScript.insert(t.at(j));
+                    if (publico)
+                        d.publicos.insert(t.at(j));
+                }
+            }
+        } else if (palabra == u"funcion") {
+            int parametros = k + 1;
+            if (esNombre(t, k + 1)) {
+                if (!virtuales.contains(t.at(k + 1))) {
+                    d.delScript.insert(t.at(k + 1));
+                    d.publicos.insert(t.at(k + 1));
+                }
+                parametros = k + 2;
+            }
+            if (en(t, parametros) != u"(")
+                continue;
+            int profundidad = 0;
+            for (int j = parametros; j < t.size(); ++j) {
+                if (t.at(j) == u"(" || t.at(j) == u"[" || t.at(j) == u"{") {
+                    ++profundidad;
+                } else if (t.at(j) == u")" || t.at(j) == u"]" || t.at(j) == u"}") {
+                    if (--profundidad == 0)
+                        break;
+                } else if (profundidad == 1 && esNombre(t, j) &&
+                           (j == parametros + 1 || t.at(j - 1) == u",")) {
+                    d.delScript.insert(t.at(j));
+                }
+            }
+        }
+    }
+    return d;
+}
 
 QStringList ordenados(const QSet<QString> &nombres)
 {
@@ -27,6 +107,7 @@ private slots:
     void declarados_data();
     void declarados();
     void sinTablaTambienDeclara();
+    void igualQueLaReferencia();
     void corte_data();
     void corte();
     void lineasDeLasPiezas_data();
@@ -103,6 +184,38 @@ void PruebaDeclarados::sinTablaTambienDeclara()
     const QString guion = QStringLiteral("variable x\nfuncion _al_iniciar(a):\n\tpendiente");
     QCOMPARE(ordenados(vacio.nombresDeclarados(guion)), (QStringList{"_al_iniciar", "x"}));
     QCOMPARE(ordenados(vacio.nombresDelScript(guion)), (QStringList{"_al_iniciar", "a", "x"}));
+}
+
+void PruebaDeclarados::igualQueLaReferencia()
+{
+    // Guiones al azar hechos de declaraciones, nombres y corchetes, muchos sin
+    // cerrar o cerrados con otra clase de corchete.
+    const QStringList vocabulario = {
+        "funcion",  "enumeracion", "variable", "constante", "aviso", "clase",
+        "por_cada", "_al_iniciar", "a",        "b",         "c",     "Tipo",
+        "(",        ")",           "[",        "]",         "{",     "}",
+        ",",        ":",           "=",        "1"};
+    const QStringList separadores = {" ", " ", " ", "\n", "\n\t"};
+    QRandomGenerator azar(19);
+    for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+        QStringList piezas;
+        QList<bool> columnaCero;
+        QString guion;
+        const int largo = azar.bounded(40);
+        bool alPrincipio = true;
+        for (int i = 0; i < largo; ++i) {
+            piezas << vocabulario.at(azar.bounded(vocabulario.size()));
+            columnaCero << alPrincipio;
+            guion += piezas.last();
+            const QString &separador = separadores.at(azar.bounded(separadores.size()));
+            guion += separador;
+            alPrincipio = separador == u"\n";
+        }
+        const Conjuntos esperado =
+            declaradosDeReferencia(piezas, columnaCero, tablaIncluida().virtuales);
+        QCOMPARE(ordenados(tablaIncluida().nombresDelScript(guion)), ordenados(esperado.delScript));
+        QCOMPARE(ordenados(tablaIncluida().nombresDeclarados(guion)), ordenados(esperado.publicos));
+    }
 }
 
 // Cada caso pone una palabra de la tabla ("texto" es la propiedad "text",

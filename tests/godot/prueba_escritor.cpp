@@ -5,6 +5,7 @@
 #include "app/obra.h"
 #include "godot/escritor.h"
 #include "godot/traductor.h"
+#include "tests/comun/disco_lleno.h"
 #include "tests/godot/tabla_incluida.h"
 
 #include <QFile>
@@ -54,7 +55,10 @@ private slots:
     void destinosAfuera();
     void origenesNoPermitidos();
     void enlaceQueSale();
+    void enlaceRoto();
     void escrituraQueFalla();
+    void discoLleno_data();
+    void discoLleno();
 };
 
 void PruebaEscritor::configuracion()
@@ -291,6 +295,32 @@ void PruebaEscritor::enlaceQueSale()
     QCOMPARE(leer(carpeta + QStringLiteral("/a.gd")), QStringLiteral("extends Node\n"));
 }
 
+void PruebaEscritor::enlaceRoto()
+{
+    // Un enlace que todavía no apunta a nada: cuando se crea "sonidos", lleva afuera.
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QString afuera = dir.filePath(QStringLiteral("fuera"));
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(QDir().mkpath(afuera));
+    if (!QFile::link(QStringLiteral("sonidos/../../fuera"), carpeta + QStringLiteral("/imagenes")))
+        QSKIP("no se pueden hacer enlaces simbólicos aquí");
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "foto"));
+    Proyecto p = chico();
+    p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
+    p.copias.insert(QStringLiteral("imagenes/foto.png"), recursos + QStringLiteral("/foto.png"));
+    p.copias.insert(QStringLiteral("imagenes/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
+    p.archivos.insert(QStringLiteral("imagenes/x.gd"), QStringLiteral("extends Node\n"));
+    // Dos vueltas: en la segunda "sonidos" ya existe desde el principio.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        QVERIFY(!escribirProyecto(p, carpeta, nullptr, recursos));
+        QVERIFY(QDir(afuera).isEmpty());
+        QVERIFY(QFile::exists(carpeta + QStringLiteral("/sonidos/clic.wav")));
+        QVERIFY(QFile::exists(carpeta + QStringLiteral("/a.gd")));
+    }
+}
+
 void PruebaEscritor::escrituraQueFalla()
 {
     // Donde va un archivo hay una carpeta con cosas: no se puede reemplazar.
@@ -307,6 +337,45 @@ void PruebaEscritor::escrituraQueFalla()
     // Una carpeta que no se puede crear.
     QVERIFY(escribir(dir.filePath(QStringLiteral("archivo")), "x"));
     QVERIFY(!escribirProyecto(chico(), dir.filePath(QStringLiteral("archivo/proyecto")), nullptr));
+}
+
+void PruebaEscritor::discoLleno_data()
+{
+    // Lo que se escribe: un archivo de texto (sin origen), un sonido incluido
+    // o un archivo de la carpeta de recursos de ese tamaño.
+    QTest::addColumn<QString>("origen");
+    QTest::addColumn<int>("tamano");
+    QTest::addColumn<qint64>("tope");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("un archivo") << "" << 3000 << qint64(1000) << 0;
+    QTest::newRow("un sonido incluido") << ":/sonidos/clic.wav" << 0 << qint64(1000) << 0;
+    QTest::newRow("una imagen del juego") << "foto.png" << 3000 << qint64(1000) << 0;
+    QTest::newRow("una imagen grande") << "foto.png" << 300 * 1024 << qint64(64 * 1024) << 0;
+    QTest::newRow("entra todo") << "foto.png" << 300 * 1024 << qint64(1024 * 1024) << 1;
+}
+
+void PruebaEscritor::discoLleno()
+{
+    // Con el disco lleno el ensayo no arranca con un archivo cortado.
+    QFETCH(QString, origen);
+    QFETCH(int, tamano);
+    QFETCH(qint64, tope);
+    QFETCH(int, esperado);
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    Proyecto p = chico();
+    if (origen.isEmpty()) {
+        p.archivos.insert(QStringLiteral("b.gd"), QString(tamano, QLatin1Char('#')));
+    } else {
+        if (!origen.startsWith(QLatin1Char(':'))) {
+            origen = recursos + QLatin1Char('/') + origen;
+            QVERIFY(escribir(origen, QByteArray(tamano, 'x')));
+        }
+        p.copias.insert(QStringLiteral("copias/copia"), origen);
+    }
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    QCOMPARE(conDiscoDe(tope, [&] { return escribirProyecto(p, carpeta, nullptr, recursos); }),
+             esperado);
 }
 
 QTEST_GUILESS_MAIN(PruebaEscritor)

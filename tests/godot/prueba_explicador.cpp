@@ -561,6 +561,12 @@ void PruebaExplicador::explicar_data()
                sinCerrar + "  at: (res://b.gd:2)\n" + sinCerrar
         << QStringList{"b.gd:2:nulo_propiedad", ":0:texto_sin_cerrar", "a.gd:1:nulo_propiedad",
                        ":0:texto_sin_cerrar"};
+    // Sin el corte, el patrón de la operación imposible tardaba casi un minuto
+    // en esta línea de 320 KB; cortada, se explica como un error sin explicación.
+    QTest::newRow("una línea enorme")
+        << "ERROR: Invalid operands to operator +, " + QStringLiteral(" and").repeated(80000) +
+               "\n   at: (res://pieza_1.gd:3)\n"
+        << QStringList{"pieza_1.gd:3:"};
     QTest::newRow("retornos de carro")
         << "SCRIPT ERROR: Unterminated string.\r\n   at: (res://p.gd:4)\r\n"
         << QStringList{"p.gd:4:texto_sin_cerrar"};

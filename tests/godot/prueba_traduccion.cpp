@@ -185,6 +185,12 @@ void PruebaTraduccion::traducir_data()
     fila("la preferida aunque la clase no tenga ninguna",
          "variable a: Imagen2D\na.inicio_automatico = 1", "var a: Sprite2D\na.autostart = 1",
          {QStringLiteral("2|inicio_automatico|") + variasCosas("Sprite2D", "autostart")});
+    // El tipo que queda es el de la última palabra que lo declara, aunque el
+    // parámetro de la función aparezca después en el texto.
+    fila("tipo de un parámetro y de una variable del mismo nombre",
+         "funcion f(variable t: Imagen2D, t: Temporizador):\n\tt.inicio_automatico = 1",
+         "func f(var t: Sprite2D, t: Timer):\n\tt.autostart = 1",
+         {QStringLiteral("2|inicio_automatico|") + variasCosas("Sprite2D", "autostart")});
     fila("el último basado_en manda",
          "basado_en Imagen2D\nbasado_en Temporizador\ninicio_automatico = verdadero",
          "extends Sprite2D\nextends Timer\nautostart = true");

@@ -1,0 +1,385 @@
+// La ventana principal: cómo se arma, la tira de mensajes, la selección por
+// las fichas, el rearmado que no vuelve a elegir, el alto del escenario, los
+// avisos sobre bloques y el cierre con un juego andando.
+
+#include "casa.h"
+
+#include "app/huecos.h"
+#include "godot/motor.h"
+#include "ventana/estilo.h"
+#include "ventana/ventana.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include <csignal>
+
+using namespace tolvo;
+
+namespace {
+
+// Un motor de mentira que no hace nada más que durar.
+QString motorQueDura(const QTemporaryDir &dir, const QString &pid = QString())
+{
+    const QString ruta = dir.filePath(QStringLiteral("motor.sh"));
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write("#!/bin/sh\n");
+    if (!pid.isEmpty())
+        f.write("echo $$ > '" + QFile::encodeName(pid) + "'\n");
+    f.write("exec sleep 60\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return ruta;
+}
+
+QColor fondoDe(QWidget *w)
+{
+    // Lejos del texto y adentro del borde redondeado.
+    return w->grab().toImage().pixelColor(w->width() - 6, w->height() / 2);
+}
+
+} // namespace
+
+class PruebaVentana : public QObject {
+    Q_OBJECT
+
+private slots:
+    void armado();
+    void primerMensaje_data();
+    void primerMensaje();
+    void decir_data();
+    void decir();
+    void elegirPorLasFichas();
+    void lasFichasSiguenALaSeleccion();
+    void rearmarNoVuelveAElegir();
+    void soloCodigo();
+    void refrescarRecuerdaElJuego();
+    void altoDelEscenario_data();
+    void altoDelEscenario();
+    void avisarCuidados_data();
+    void avisarCuidados();
+    void cerrarConUnJuegoAndando();
+
+private:
+    void clicEnFicha(QTabBar *barra, int i);
+    QStringList titulos(const Ventana &v);
+};
+
+void PruebaVentana::clicEnFicha(QTabBar *barra, int i)
+{
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+QStringList PruebaVentana::titulos(const Ventana &v)
+{
+    return {v.tituloEscenario->text(), v.tituloComoEs->text(), v.tituloGuion->text()};
+}
+
+void PruebaVentana::armado()
+{
+    Ventana v(QStringLiteral("/no/esta/el/motor"));
+    QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — Mi juego"));
+    QCOMPARE(v.size(), QSize(1366, 740));
+    QCOMPARE(v.obra.piezas.size(), 4);
+    QCOMPARE(v.grado, 1);
+    QCOMPARE(v.nivel, QStringLiteral("principiantes"));
+    QVERIFY(v.piezaElegida.isEmpty());
+    QVERIFY(v.carpeta.isEmpty());
+    QVERIFY(!v.ensayando);
+    QVERIFY(!v.styleSheet().isEmpty());
+    QVERIFY(v.motor && v.motor->parent() == &v);
+
+    QCOMPARE(v.centralWidget()->objectName(), QStringLiteral("fondo"));
+    // Los títulos de los paneles de izquierda a derecha y de arriba abajo.
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QList<QLabel *> etiquetas =
+        v.centralWidget()->findChildren<QLabel *>(QStringLiteral("tituloPanel"));
+    const auto lugar = [&v](QLabel *l) { return l->mapTo(v.centralWidget(), QPoint()); };
+    std::sort(etiquetas.begin(), etiquetas.end(), [&](QLabel *a, QLabel *b) {
+        return std::make_pair(lugar(a).x(), lugar(a).y()) <
+               std::make_pair(lugar(b).x(), lugar(b).y());
+    });
+    QStringList paneles;
+    for (QLabel *l : std::as_const(etiquetas))
+        paneles << l->text();
+    QCOMPARE(paneles,
+             (QStringList{"En escena", "Escenario", "Cómo es el escenario", "Acciones", "Guion"}));
+
+    auto *columnas = v.centralWidget()->findChild<QSplitter *>();
+    QVERIFY(columnas);
+    QCOMPARE(columnas->count(), 4);
+    QCOMPARE(columnas->handleWidth(), 8);
+    QVERIFY(!columnas->childrenCollapsible());
+    const int minimos[] = {180, 420, 290, 300};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(columnas->widget(i)->minimumWidth(), minimos[i]);
+
+    QCOMPARE(v.mensaje->height(), 46);
+    QVERIFY(v.mensaje->wordWrap());
+    // Las dos barras de fichas empiezan escondidas; las del guion tienen sus dos páginas.
+    QVERIFY(v.fichas->isHidden());
+    QVERIFY(v.fichasGuion->isHidden());
+    QCOMPARE(v.fichasGuion->tabText(0), QStringLiteral("🧩 Bloques"));
+    QCOMPARE(v.fichasGuion->tabText(1), QStringLiteral("📝 Código Cardil"));
+    QCOMPARE(v.paginasGuion->count(), 2);
+    QCOMPARE(v.fichas->count(), 5);
+    QCOMPARE(v.fichas->tabText(0), QStringLiteral("🎭 Escenario"));
+    QCOMPARE(v.fichas->tabText(1), QStringLiteral("🙂 Personaje"));
+    QCOMPARE(v.fichas->tabData(1).toString(), QStringLiteral("pieza_1"));
+    QCOMPARE(v.fichas->tabData(0).toString(), QString());
+}
+
+void PruebaVentana::primerMensaje_data()
+{
+    QTest::addColumn<bool>("hay");
+    QTest::newRow("con motor") << true;
+    QTest::newRow("sin motor") << false;
+}
+
+void PruebaVentana::primerMensaje()
+{
+    QFETCH(bool, hay);
+    QTemporaryDir dir;
+    const QString motor = hay ? motorQueDura(dir) : dir.filePath(QStringLiteral("no_esta"));
+    Ventana v(motor);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    if (hay) {
+        QCOMPARE(v.mensaje->text(),
+                 QStringLiteral("¡Hola! Armá tu juego y tocá «Ensayar» para verlo andar."));
+        QCOMPARE(fondoDe(v.mensaje), QColor(Qt::white));
+    } else {
+        QCOMPARE(v.mensaje->text(),
+                 QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."));
+        QCOMPARE(fondoDe(v.mensaje), estilo::kCuidado);
+    }
+}
+
+void PruebaVentana::decir_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("fondo");
+    QTest::newRow("de siempre") << QColor() << QColor(Qt::white);
+    QTest::newRow("cuidado") << estilo::kCuidado << estilo::kCuidado;
+    QTest::newRow("algo no funciona") << estilo::kAlgoNoFunciona << estilo::kAlgoNoFunciona;
+}
+
+void PruebaVentana::decir()
+{
+    QFETCH(QColor, color);
+    QFETCH(QColor, fondo);
+    Ventana v{QString()};
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    // Cada mensaje reemplaza al anterior, también su color.
+    v.decir(QStringLiteral("Primero"), estilo::kAlgoNoFunciona);
+    v.decir(QStringLiteral("Ensayando…"), color);
+    QCOMPARE(v.mensaje->text(), QStringLiteral("Ensayando…"));
+    QCOMPARE(v.mensaje->toolTip(), QStringLiteral("Ensayando…"));
+    QCOMPARE(fondoDe(v.mensaje), fondo);
+    QVERIFY(v.mensaje->styleSheet().contains(fondo.name(), Qt::CaseInsensitive));
+}
+
+void PruebaVentana::elegirPorLasFichas()
+{
+    Ventana v{QString()};
+    v.setGrado(4);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(v.fichas->isVisible());
+    clicEnFicha(v.fichas, 2);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    QCOMPARE(titulos(v),
+             (QStringList{"Escenario", "Cómo es «Plataforma»", "Guion de «Plataforma»"}));
+    clicEnFicha(v.fichas, 0);
+    QVERIFY(v.piezaElegida.isEmpty());
+    QCOMPARE(titulos(v), (QStringList{"Escenario", "Cómo es el escenario", "Guion"}));
+}
+
+void PruebaVentana::lasFichasSiguenALaSeleccion()
+{
+    Ventana v{QString()};
+    v.setGrado(4);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    // Con la ficha del escenario las fichas no siguen a la selección.
+    v.elegir(QStringLiteral("pieza_3"));
+    QCOMPARE(v.fichas->currentIndex(), 0);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    // Con la ficha de una pieza, sí.
+    clicEnFicha(v.fichas, 1);
+    v.elegir(QStringLiteral("pieza_2"));
+    QCOMPARE(v.fichas->currentIndex(), 2);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    v.elegir(QStringLiteral("pieza_que_no_esta"));
+    QCOMPARE(v.fichas->currentIndex(), 0);
+    QVERIFY(v.piezaElegida.isEmpty());
+    // Debajo del tercer grado no hay fichas que seguir.
+    v.setGrado(3);
+    QVERIFY(v.fichas->isHidden());
+    v.elegir(QStringLiteral("pieza_1"));
+    QCOMPARE(v.fichas->currentIndex(), 0);
+}
+
+// Rearmar las fichas pasa por la del escenario: eso no es elegir el escenario.
+void PruebaVentana::rearmarNoVuelveAElegir()
+{
+    Ventana v{QString()};
+    v.setGrado(4);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.elegir(QStringLiteral("pieza_2"));
+    v.refrescar(true);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    QCOMPARE(v.tituloGuion->text(), QStringLiteral("Guion de «Plataforma»"));
+
+    clicEnFicha(v.fichas, 3);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    v.refrescar(true);
+    QCOMPARE(v.fichas->currentIndex(), 3);
+    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    QCOMPARE(v.fichas->count(), 5);
+
+    // La ficha de una pieza que ya no está vuelve a la del escenario.
+    v.obra.quitar(QStringLiteral("pieza_3"));
+    v.refrescarFichas();
+    QCOMPARE(v.fichas->count(), 4);
+    QCOMPARE(v.fichas->currentIndex(), 0);
+}
+
+void PruebaVentana::soloCodigo()
+{
+    Ventana v{QString()};
+    v.obra.pieza(QStringLiteral("pieza_1"))->codigo = QStringLiteral("extiende Personaje2D\n");
+    v.setGrado(4);
+    v.elegir(QStringLiteral("pieza_1"));
+    QVERIFY(v.fichasGuion->isTabEnabled(0));
+    QCOMPARE(v.paginasGuion->currentIndex(), 0);
+
+    v.setGrado(5);
+    v.elegir(QStringLiteral("pieza_1"));
+    QVERIFY(!v.fichasGuion->isTabEnabled(0));
+    QCOMPARE(v.fichasGuion->currentIndex(), 1);
+    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+    // Una pieza sin código vuelve a dejar los bloques, pero sigue en la página del código.
+    v.elegir(QStringLiteral("pieza_2"));
+    QVERIFY(v.fichasGuion->isTabEnabled(0));
+    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+}
+
+void PruebaVentana::refrescarRecuerdaElJuego()
+{
+    Ventana v{QString()};
+    v.obra.agregar(QStringLiteral("enemigo"), QPointF(100, 100));
+    v.obra.nombre = QStringLiteral("La cueva");
+    v.refrescar(false);
+    QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — La cueva"));
+    bool esta = false;
+    for (const Eleccion &e : piezasRecordadas())
+        esta = esta || e.second == QLatin1String("pieza_5");
+    QVERIFY(esta);
+    // Sin rehacer, las fichas quedan como estaban.
+    QCOMPARE(v.fichas->count(), 5);
+    v.refrescar(true);
+    QCOMPARE(v.fichas->count(), 6);
+    QCOMPARE(v.fichas->tabText(5), QStringLiteral("👾 Enemigo"));
+}
+
+void PruebaVentana::altoDelEscenario_data()
+{
+    QTest::addColumn<QSize>("tamano");
+    QTest::addColumn<bool>("loLimitaElAlto");
+    QTest::newRow("ancha y alta") << QSize(1366, 1000) << false;
+    QTest::newRow("baja") << QSize(1366, 500) << true;
+}
+
+void PruebaVentana::altoDelEscenario()
+{
+    QFETCH(QSize, tamano);
+    QFETCH(bool, loLimitaElAlto);
+    Ventana v{QString()};
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.resize(tamano);
+    QWidget *panel = v.tituloEscenario->parentWidget();
+    QWidget *columna = panel->parentWidget();
+    QWidget *escenario = panel->layout()->itemAt(1)->widget()->layout()->itemAt(1)->widget();
+    QCOMPARE(escenario->minimumSize(), QSize(320, 180));
+    const auto esperado = [&] {
+        const int marco = panel->height() - escenario->height();
+        return qMin(escenario->width() * 9 / 16 + marco, columna->height() - 216);
+    };
+    QTRY_COMPARE(columna->height(), v.centralWidget()->height() - 16);
+    QTRY_COMPARE(panel->height(), esperado());
+    if (loLimitaElAlto)
+        QCOMPARE(panel->height(), columna->height() - 216);
+    else
+        QCOMPARE(escenario->height(), escenario->width() * 9 / 16);
+}
+
+void PruebaVentana::avisarCuidados_data()
+{
+    QTest::addColumn<int>("grado");
+    QTest::addColumn<bool>("tres");
+    QTest::addColumn<QString>("texto");
+    const QString primero = QStringLiteral(
+        "Cuidado: «Personaje» tiene «Saltar», pero solo se salta en los juegos de costado.");
+    QTest::newRow("uno en 4°") << 4 << false << primero;
+    QTest::newRow("tres en 4°") << 4 << true << primero + QStringLiteral(" (y 2 más)");
+    QTest::newRow("tres en 3°, en mayúsculas")
+        << 3 << true << (primero + QStringLiteral(" (y 2 más)")).toUpper();
+}
+
+void PruebaVentana::avisarCuidados()
+{
+    QFETCH(int, grado);
+    QFETCH(bool, tres);
+    QFETCH(QString, texto);
+    Ventana v{QString()};
+    v.setGrado(grado);
+    v.decir(QStringLiteral("Antes"));
+    // Sin nada para avisar, la tira queda como estaba.
+    v.avisarCuidados();
+    QCOMPARE(v.mensaje->text(), QStringLiteral("Antes"));
+
+    // Visto desde arriba no se salta; sin gravedad no se cae.
+    Pieza *p = v.obra.pieza(QStringLiteral("pieza_1"));
+    v.obra.tipo = DesdeArriba;
+    if (tres) {
+        v.obra.gravedad = false;
+        p->guion << Pila{300, 16, {bloqueNuevo(QStringLiteral("mostrar"))}};
+    }
+    v.avisarCuidados();
+    QCOMPARE(v.mensaje->text(), texto);
+    QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+}
+
+// El juego que corre termina con la ventana.
+void PruebaVentana::cerrarConUnJuegoAndando()
+{
+    QTemporaryDir dir;
+    const QString pid = dir.filePath(QStringLiteral("pid"));
+    auto v = std::make_unique<Ventana>(motorQueDura(dir, pid));
+    QSignalSpy empezo(v->motor, &Motor::empezo);
+    v->motor->presentar(960, 540);
+    QVERIFY(empezo.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(pid).size() > 0, 20000);
+    QFile f(pid);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const pid_t proceso = f.readAll().trimmed().toInt();
+    QVERIFY(proceso > 0);
+    QCOMPARE(::kill(proceso, 0), 0);
+    v.reset();
+    // Lo esperó al morir: ya no existe (ni como zombi, que kill todavía vería).
+    QCOMPARE(::kill(proceso, 0), -1);
+}
+
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaVentana)
+#include "prueba_ventana.moc"
