@@ -196,12 +196,15 @@ void EscenarioVista::seleccionar(const QString &id)
 void EscenarioVista::enfocar(const QString &id)
 {
     enfocada = id;
+    // Esconder la pieza elegida la deja sin elegir: eso no lo eligió el chico.
+    callando = true;
     const QList<QGraphicsItem *> todos = escena->items();
     for (QGraphicsItem *item : todos) {
         const QString suyo = item->data(kClaveId).toString();
         if (!suyo.isEmpty())
             item->setVisible(id.isEmpty() || id == suyo);
     }
+    callando = false;
 }
 
 QPixmap EscenarioVista::imagen(const Obra &obra, const QString &nombre) const

@@ -7,6 +7,8 @@
 #include "app/avisos.h"
 #include "app/bloques.h"
 #include "app/textos.h"
+#include "editores/editor_codigo.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "tests/ventana/ayudas.h"
 #include "ventana/escenario_vista.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <memory>
@@ -378,17 +381,23 @@ void PruebaEnsayo::errores_data()
     QTest::addColumn<int>("linea");
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("delante");
+    QTest::addColumn<int>("marca");
 
-    // Todos los casos, con la línea que se marca, en prueba_mensajes_del_motor;
-    // acá, que lleguen a la tira con el grado y la pieza de la ventana.
+    // Todos los casos del texto y de la línea que se marca están en
+    // prueba_mensajes_del_motor; acá, que lleguen a la tira y a la pestaña
+    // del código con el grado y la pieza de la ventana.
+    QTest::newRow("código propio, línea 7, 5° grado") << 5 << true << 7 << "pieza_2.gd"
+                                                      << "En «Ñandú», línea 7: " << 7;
     QTest::newRow("código propio, línea 7, 2° grado") << 2 << true << 7 << "pieza_2.gd"
-                                                      << "En «Ñandú», línea 7: ";
+                                                      << "En «Ñandú», línea 7: " << 0;
+    QTest::newRow("código propio, línea 0, 6° grado: sin marca") << 6 << true << 0 << "pieza_2.gd"
+                                                                 << "En «Ñandú»: " << 0;
     QTest::newRow("bloques, 2° grado") << 2 << false << 7 << "pieza_2.gd"
-                                       << "EN «ÑANDÚ»: ";
+                                       << "EN «ÑANDÚ»: " << 0;
     QTest::newRow("bloques, 4° grado") << 4 << false << 3 << "pieza_2.gd"
-                                       << "En «Ñandú»: ";
+                                       << "En «Ñandú»: " << 0;
     QTest::newRow("un guion del motor") << 5 << true << 4 << "sensores.gd"
-                                        << "";
+                                        << "" << 0;
 }
 
 void PruebaEnsayo::errores()
@@ -398,6 +407,7 @@ void PruebaEnsayo::errores()
     QFETCH(int, linea);
     QFETCH(QString, archivo);
     QFETCH(QString, delante);
+    QFETCH(int, marca);
     auto v = abrir();
     QVERIFY(v);
     v->setGrado(grado);
@@ -405,7 +415,10 @@ void PruebaEnsayo::errores()
     QCOMPARE(p.id, QStringLiteral("pieza_2"));
     p.nombre = QStringLiteral("Ñandú");
     if (conCodigo)
-        p.codigo = QStringLiteral("basado_en Nodo2D\n");
+        p.codigo = QStringLiteral("basado_en Nodo2D\n\nfuncion _al_iniciar():\n\tuno()\n"
+                                  "\tdos()\n\ttres()\n\tcuatro()\n\tcinco()\n");
+    // La pieza a la vista en la pestaña del código, si el grado la muestra.
+    v->elegir(p.id);
     ErrorExplicado error;
     error.archivo = archivo;
     error.linea = linea;
@@ -413,6 +426,11 @@ void PruebaEnsayo::errores()
     emit motorDe(*v)->error(error);
     QCOMPARE(texto(*v), delante + error.texto);
     QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
+    const QList<QTextEdit::ExtraSelection> marcas =
+        v->codigo->findChild<EditorCodigo *>()->extraSelections();
+    QCOMPARE(marcas.size(), marca > 0 ? 1 : 0);
+    if (marca > 0)
+        QCOMPARE(marcas.first().cursor.blockNumber() + 1, marca);
     // Llega aunque el juego ya haya terminado, y no cambia el estado.
     comprobarEnsayando(*v, false);
 }

@@ -285,8 +285,11 @@ void PruebaEscenario::enfocar()
                 lista << p.id;
         return lista;
     };
+    // La pieza elegida queda escondida, y sin elegir, sin que nadie lo avise.
+    e.vista.seleccionar(e.obra.piezas.at(0).id);
     e.vista.enfocar(moneda);
     QCOMPARE(visibles(), QStringList{moneda});
+    QVERIFY(e.grafica()->scene()->selectedItems().isEmpty());
     // El fondo y el piso siguen a la vista.
     const QImage foto = e.foto();
     QCOMPARE(e.colorEn(foto, QPointF(200, 448)), kFondo);

@@ -6,6 +6,8 @@
 // que no deja ningún proceso del navegador.
 
 #include "app/bloques.h"
+#include "editores/editor_codigo.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "tests/ventana/ayudas.h"
 #include "ventana/estilo.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <memory>
@@ -231,6 +234,8 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
     personaje.codigo = QStringLiteral("basado_en Personaje2D\n\nfuncion _al_iniciar():\n"
                                       "\tescribir_mensajes(\"hola\")\n\tvolar()\n");
     const QString delante = QStringLiteral("En «%1», línea 5: ").arg(personaje.nombre);
+    // A la vista en la pestaña del código, que marca la línea.
+    v.elegir(personaje.id);
 
     QSignalSpy errores(v.motor, &Motor::error);
     const QString &salida = anotar(v);
@@ -245,6 +250,11 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
         hallado = hallado || (error.archivo == QLatin1String("pieza_1.gd") && error.linea == 5);
     }
     QVERIFY(hallado);
+    const QList<QTextEdit::ExtraSelection> marcas =
+        v.codigo->findChild<EditorCodigo *>()->extraSelections();
+    QCOMPARE(marcas.size(), 1);
+    QCOMPARE(marcas.first().cursor.blockNumber() + 1, 5);
+    QCOMPARE(marcas.first().cursor.block().text(), QStringLiteral("\tvolar()"));
     // Que el navegador se vaya antes de borrar la carpeta donde escribe.
     const QSet<qint64> corrida = procesosDeLaCorrida();
     v.parar();
