@@ -52,6 +52,7 @@ private slots:
     void lineaDeOrdenesDeLaPresentacion();
     void ensayarDuranteUnaPresentacion();
     void ensayarDosVeces();
+    void cerrarMientrasEnsaya();
     void motorQueNoArranca_data();
     void motorQueNoArranca();
     void noSePuedePreparar_data();
@@ -238,6 +239,20 @@ void PruebaEnsayo::ensayarDosVeces()
     comprobarEnsayando(*v, true);
     v->parar();
     QCOMPARE(anotados().size(), 1);
+}
+
+void PruebaEnsayo::cerrarMientrasEnsaya()
+{
+    // La ventana se cierra con el juego andando: el motor se para y su fin
+    // no llega a los paneles que ya se borraron.
+    auto v = abrir();
+    QVERIFY(v);
+    guion("sale andando\nqueda\n");
+    v->ensayar();
+    QTRY_COMPARE_WITH_TIMEOUT(texto(*v), QStringLiteral("andando"), 10000);
+    const qint64 pid = anotados().first().first().toLongLong();
+    v.reset();
+    QTRY_VERIFY(!vivo(pid));
 }
 
 void PruebaEnsayo::motorQueNoArranca_data()
