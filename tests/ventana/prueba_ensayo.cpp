@@ -10,6 +10,7 @@
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "tests/suplente/anotados.h"
 #include "tests/ventana/ayudas.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -127,15 +128,7 @@ std::unique_ptr<Ventana> PruebaEnsayo::abrir(const QString &motor)
 
 QList<QStringList> PruebaEnsayo::anotados() const
 {
-    QFile archivo(temporal->en(QStringLiteral("argv.txt")));
-    QList<QStringList> lista;
-    if (!archivo.open(QIODevice::ReadOnly))
-        return lista;
-    const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'));
-    for (const QString &linea : lineas)
-        if (!linea.isEmpty())
-            lista << linea.split(QLatin1Char('\t'));
-    return lista;
+    return argumentosAnotados(temporal->en(QStringLiteral("argv.txt")));
 }
 
 void PruebaEnsayo::ensayarYParar()
