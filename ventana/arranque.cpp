@@ -31,27 +31,6 @@ const QString kMotorDeRespaldo = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
 const QString kMotorDeRespaldo;
 #endif
 
-// Con la línea de órdenes la escuela fija el nivel y no se guarda; si no,
-// el guardado, o se pregunta la primera vez (nunca antes de una captura).
-void asentarNivel(Ventana &ventana, const QStringList &argumentos, bool conCaptura)
-{
-    const QString pedido = nivelDeLosArgumentos(argumentos);
-    if (!pedido.isEmpty()) {
-        ventana.setNivelDeUso(pedido, true);
-        return;
-    }
-    QSettings ajustesGuardados(ajustes::kOrganizacion, ajustes::kAplicacion);
-    QString clave = nivelGuardado(ajustesGuardados);
-    if (clave.isEmpty() && !conCaptura) {
-        clave = preguntarNivel(nullptr);
-        if (!clave.isEmpty())
-            ajustesGuardados.setValue(ajustes::kNivel, clave);
-    }
-    if (clave.isEmpty())
-        clave = QStringLiteral("principiantes");
-    ventana.setNivelDeUso(clave, false);
-}
-
 // La ventana con su marco, tal como se ve en la pantalla. Si la imagen no se
 // puede escribir, el programa termina igual, pero lo dice.
 void capturar(const Ventana &ventana, const QString &archivo)
@@ -75,6 +54,25 @@ QString nivelGuardado(const QSettings &ajustesGuardados)
         clave =
             QStringLiteral("grado:%1").arg(ajustesGuardados.value(ajustes::kGradoViejo).toInt());
     return clave;
+}
+
+void asentarNivel(Ventana &ventana, const QStringList &argumentos, bool conCaptura)
+{
+    const QString pedido = nivelDeLosArgumentos(argumentos);
+    if (!pedido.isEmpty()) {
+        ventana.setNivelDeUso(pedido, true);
+        return;
+    }
+    QSettings ajustesGuardados(ajustes::kOrganizacion, ajustes::kAplicacion);
+    QString clave = nivelGuardado(ajustesGuardados);
+    if (clave.isEmpty() && !conCaptura) {
+        clave = preguntarNivel(nullptr);
+        if (!clave.isEmpty())
+            ajustesGuardados.setValue(ajustes::kNivel, clave);
+    }
+    if (clave.isEmpty())
+        clave = QStringLiteral("principiantes");
+    ventana.setNivelDeUso(clave, false);
 }
 
 int arrancar(QApplication &aplicacion)

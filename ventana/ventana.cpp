@@ -1,9 +1,14 @@
 #include "ventana/ventana.h"
 
+#include "app/avisos.h"
 #include "app/huecos.h"
 #include "app/textos.h"
+#include "conexion/puente.h"
+#include "editores/acciones.h"
+#include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 
@@ -69,6 +74,14 @@ QWidget *lugarVacio(const QColor &color = QColor())
     return lugar;
 }
 
+QVBoxLayout *caja(QWidget *dueno, const QMargins &margenes, int espacio)
+{
+    auto *vertical = new QVBoxLayout(dueno);
+    vertical->setContentsMargins(margenes);
+    vertical->setSpacing(espacio);
+    return vertical;
+}
+
 QTabBar *barraDeFichas()
 {
     auto *barra = new QTabBar;
@@ -96,13 +109,23 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     traductor.cargarIncluida();
     explicador.cargarIncluida();
     motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
+    // El juego encuentra al puente por su argumento, que no cambia mientras
+    // el puente viva.
+    puente = new Puente(this);
+    motor->argumentos = puente->argumentosDelJuego();
+    // El fin del juego le llega primero al puente, que le dice a la placa que
+    // pare. Lo recibe el puente, así sigue llegando cuando la ventana se
+    // desconecta del motor al cerrarse.
+    connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
     obra = Obra::nueva();
+    guardada = obra.aJson();
     setStyleSheet(estilo::hojaDeEstilo());
     armarMenus();
     armarCinta();
     setCentralWidget(armarColumnas());
 
+    connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
     connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
     // Las fichas de las piezas: la del escenario muestra todo; la de una
     // pieza la enfoca.
@@ -113,6 +136,23 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
         escenario->enfocar(id);
         elegir(id);
     });
+    connect(enEscena, &EnEscena::agregar, this, [this](const QString &modelo) {
+        const QString id = obra.agregar(modelo, QPointF(480, 180))->id;
+        refrescar(true);
+        elegir(id);
+    });
+    connect(enEscena, &EnEscena::reordenada, this,
+            [this](const QString &id, const QString &destino, bool despues) {
+                if (!obra.moverJunto(id, destino, despues))
+                    return;
+                refrescar(true);
+                elegir(id);
+                if (ensayando)
+                    decir(QStringLiteral("Cambiaste el orden: tocá «%1» y «%2» de nuevo para ver "
+                                         "el cambio.")
+                              .arg(textos::kParar, textos::kEnsayar),
+                          estilo::kCuidado);
+            });
     // Mover una pieza en el escenario cambia solo su lugar: nada más se
     // muestra de nuevo, así «Cómo es» sigue con los números de antes.
     connect(escenario, &EscenarioVista::movida, this, [this](const QString &id, const QPointF &p) {
@@ -131,6 +171,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                       .arg(textos::kParar, textos::kEnsayar),
                   estilo::kCuidado);
     });
+    connect(guion, &Guion::cambio, this, &Ventana::guionCambiado);
     connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
     connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
     connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
@@ -150,29 +191,22 @@ QWidget *Ventana::armarColumnas()
 {
     auto *fondo = new QWidget;
     fondo->setObjectName(QStringLiteral("fondo"));
-    auto *caja = new QVBoxLayout(fondo);
-    caja->setContentsMargins(8, 8, 8, 8);
-    caja->setSpacing(8);
     auto *columnas = new QSplitter(Qt::Horizontal, fondo);
     columnas->setHandleWidth(8);
     columnas->setChildrenCollapsible(false);
-    caja->addWidget(columnas, 1);
+    caja(fondo, QMargins(8, 8, 8, 8), 8)->addWidget(columnas, 1);
 
     // Columna 0: las piezas del juego.
-    listaDePiezas = lugarVacio();
-    QFrame *enEscena = estilo::panel(textos::kEnEscena, listaDePiezas, nullptr);
-    enEscena->setMinimumWidth(180);
-    columnas->addWidget(enEscena);
+    enEscena = new EnEscena;
+    QFrame *panelEnEscena = estilo::panel(textos::kEnEscena, enEscena, nullptr);
+    panelEnEscena->setMinimumWidth(180);
+    columnas->addWidget(panelEnEscena);
 
     // Columna 1: el escenario con sus fichas, la tira de mensajes y «Cómo es».
     auto *columna = new ColumnaEscenario;
-    auto *pila = new QVBoxLayout(columna);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(6);
+    QVBoxLayout *pila = caja(columna, QMargins(), 6);
     auto *adentro = new QWidget;
-    auto *cajaEscenario = new QVBoxLayout(adentro);
-    cajaEscenario->setContentsMargins(6, 4, 6, 6);
-    cajaEscenario->setSpacing(0);
+    QVBoxLayout *cajaEscenario = caja(adentro, QMargins(6, 4, 6, 6), 0);
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
     escenario = new EscenarioVista;
@@ -191,28 +225,28 @@ QWidget *Ventana::armarColumnas()
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
 
-    // Columna 2: la paleta de bloques.
-    QFrame *acciones = estilo::panel(textos::kAcciones, lugarVacio(), nullptr);
-    acciones->setMinimumWidth(290);
-    columnas->addWidget(acciones);
+    // Columna 2: la paleta de bloques, antes que el lienzo que la usa.
+    acciones = new Acciones;
+    QFrame *paleta = estilo::panel(textos::kAcciones, acciones, nullptr);
+    paleta->setMinimumWidth(290);
+    columnas->addWidget(paleta);
 
     // Columna 3: el guion de la pieza, en bloques o en código.
     auto *adentroGuion = new QWidget;
-    auto *cajaGuion = new QVBoxLayout(adentroGuion);
-    cajaGuion->setContentsMargins(0, 4, 0, 0);
-    cajaGuion->setSpacing(0);
+    QVBoxLayout *cajaGuion = caja(adentroGuion, QMargins(0, 4, 0, 0), 0);
     fichasGuion = barraDeFichas();
     fichasGuion->addTab(kFichaBloques);
     fichasGuion->addTab(kFichaCodigo);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
-    paginasGuion->addWidget(lugarVacio());
+    guion = new Guion(&obra, acciones);
+    paginasGuion->addWidget(guion);
     codigo = new PanelCodigo(&obra, &traductor);
     paginasGuion->addWidget(codigo);
     cajaGuion->addWidget(paginasGuion, 1);
-    QFrame *guion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
-    guion->setMinimumWidth(300);
-    columnas->addWidget(guion);
+    QFrame *columnaGuion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
+    columnaGuion->setMinimumWidth(300);
+    columnas->addWidget(columnaGuion);
     connect(fichasGuion, &QTabBar::currentChanged, this, [this](int i) {
         paginasGuion->setCurrentIndex(i);
         if (i == 1)
@@ -253,12 +287,14 @@ void Ventana::elegir(const QString &id)
     eligiendo = true;
     const Pieza *p = obra.pieza(id);
     piezaElegida = p ? id : QString();
+    enEscena->seleccionar(piezaElegida);
     escenario->seleccionar(piezaElegida);
+    guion->mostrar(piezaElegida);
 
-    // Desde quinto grado una pieza con código propio se muestra en código.
-    const bool soloCodigo = p && !p->codigo.isEmpty() && grado > 4;
-    fichasGuion->setTabEnabled(0, !soloCodigo);
-    if (soloCodigo)
+    const bool enCodigo = soloCodigo(p);
+    acciones->mostrarPara(p ? p->modelo : QString(), enCodigo);
+    fichasGuion->setTabEnabled(0, !enCodigo);
+    if (enCodigo)
         fichasGuion->setCurrentIndex(1);
     if (paginasGuion->currentWidget() == codigo)
         codigo->mostrar(piezaElegida, puedeEditarCodigo());
@@ -278,6 +314,33 @@ void Ventana::elegir(const QString &id)
         }
     }
     eligiendo = false;
+}
+
+bool Ventana::soloCodigo(const Pieza *p) const
+{
+    return p && !p->codigo.isEmpty() && grado > 4;
+}
+
+void Ventana::mostrarAcciones()
+{
+    const Pieza *p = obra.pieza(piezaElegida);
+    acciones->mostrarPara(p ? p->modelo : QString(), soloCodigo(p));
+}
+
+void Ventana::guionCambiado()
+{
+    codigo->refrescar();
+    // Un ensayo que ya corre no ve el cambio.
+    if (ensayando) {
+        decir(QStringLiteral("Cambiaste el guion: tocá «%1» y «%2» de nuevo para ver el cambio.")
+                  .arg(textos::kParar, textos::kEnsayar),
+              estilo::kCuidado);
+    } else if (!cuidados(obra).isEmpty()) {
+        avisarCuidados();
+    } else if (mensaje->text().startsWith(QLatin1String("Cuidado")) ||
+               mensaje->text().startsWith(QLatin1String("CUIDADO"))) {
+        decir(QStringLiteral("Listo, ya no hay nada para revisar."));
+    }
 }
 
 void Ventana::titular()
@@ -303,8 +366,13 @@ void Ventana::refrescar(bool rehacer)
     escenario->mostrar(obra);
     if (!rehacer)
         return;
+    eligiendo = true;
+    enEscena->mostrar(obra);
+    eligiendo = false;
     refrescarFichas();
     titular();
+    guion->mostrar(piezaElegida);
+    mostrarAcciones();
 }
 
 void Ventana::refrescarFichas()

@@ -13,15 +13,11 @@
 // ventana_traer.cpp (traer imágenes, sonidos y músicas).
 
 #include "app/obra.h"
-// El constructor de Explicador tapa un miembro con su parámetro; se arregla
-// en godot/, y mientras tanto no frena a esta biblioteca.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "godot/explicador.h"
-#pragma GCC diagnostic pop
 #include "godot/traductor.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -34,15 +30,25 @@ class QTabBar;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
+class PruebaArranque;
+class PruebaGuardar;
+class PruebaTeclas;
+class PruebaArrastre;
+class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
+class PruebaVentanaBloques;
 class PruebaEnsayo;
 class PruebaEscenarioEnLaVentana;
 class PruebaMotorDeVerdad;
 
 namespace tolvo {
 
+class Acciones;
+class EnEscena;
 class EscenarioVista;
+class Guion;
 class Motor;
+class Puente;
 class PanelCodigo;
 
 class Ventana : public QMainWindow {
@@ -89,11 +95,21 @@ public:
     void traer();
     void traerImagen(const QString &destino);
 
+protected:
+    // Cerrar con cambios sin guardar pregunta antes, como «Nuevo» y «Abrir».
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
     friend class ::PruebaVentana;
     friend class ::PruebaCinta;
     friend class ::PruebaCarpetas;
+    friend class ::PruebaArranque;
+    friend class ::PruebaGuardar;
+    friend class ::PruebaTeclas;
+    friend class ::PruebaArrastre;
+    friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
+    friend class ::PruebaVentanaBloques;
     friend class ::PruebaEnsayo;
     friend class ::PruebaEscenarioEnLaVentana;
     friend class ::PruebaMotorDeVerdad;
@@ -102,8 +118,13 @@ private:
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // Desde quinto grado una pieza con código propio se muestra en código.
+    bool soloCodigo(const Pieza *p) const;
+    void mostrarAcciones();
+    void guionCambiado();
     void sacarDelEscenario();
     void acercaDe();
+    bool sePuedeDejarElJuego();
     // El ensayo y lo que avisa el motor.
     void ponerEnsayando(bool si);
     void terminoElJuego();
@@ -113,17 +134,21 @@ private:
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
     QString carpeta;      // vacía mientras el juego nunca se guardó
+    // El juego tal como se guardó o se abrió por última vez: lo que difiere
+    // de esto se pierde si se lo deja sin guardar.
+    QJsonObject guardada;
     int grado = 1;
     bool dejarEditarCodigo = false; // nunca se guarda
     bool ensayando = false;
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
-    // Lo que ocupa el lugar de la lista de piezas; tiene la ranura
-    // "abrirBiblioteca" cuando es la lista de verdad.
-    QWidget *listaDePiezas = nullptr;
+    Puente *puente = nullptr; // los juegos que corren y la placa de turno
+    EnEscena *enEscena = nullptr;
     EscenarioVista *escenario = nullptr;
+    Guion *guion = nullptr;
     QLabel *mensaje = nullptr;
+    Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
     QLabel *tituloComoEs = nullptr;

@@ -1,15 +1,21 @@
-// Las carpetas de los juegos: la de todos los juegos, la del juego abierto y
-// abrir un juego guardado.
+// Las carpetas de los juegos: la de todos los juegos, la del juego abierto,
+// empezar, guardar y abrir un juego, y la pregunta antes de dejar un juego
+// con cambios sin guardar.
 
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
+#include "app/textos.h"
 #include "godot/motor.h"
+#include "ventana/carpetas_de_juegos.h"
 #include "ventana/estilo.h"
 #include "ventana/juegos.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace tolvo {
 
@@ -23,14 +29,67 @@ QString Ventana::carpetaRecursos() const
     return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(QStringLiteral("recursos"));
 }
 
-void Ventana::nuevo() {}
+void Ventana::nuevo()
+{
+    if (!sePuedeDejarElJuego())
+        return;
+    motor->detener();
+    obra = Obra::nueva();
+    carpeta.clear();
+    guardada = obra.aJson();
+    elegir(QString());
+    refrescar(true);
+}
 
 bool Ventana::guardar()
 {
-    return false;
+    // Todos los juegos nuevos se llaman igual: el primer guardado busca una
+    // carpeta libre, y desde ahí el juego se queda con ella aunque falle.
+    if (carpeta.isEmpty())
+        carpeta = carpetaParaGuardar(carpetaDeProyectos(), obra.nombre);
+    // Todo o nada: un guardado que se corta deja el archivo de antes.
+    if (!guardarObra(obra, QDir(carpeta).filePath(QStringLiteral("obra.json")))) {
+        decir(QStringLiteral("No se pudo guardar."), estilo::kAlgoNoFunciona);
+        return false;
+    }
+    guardada = obra.aJson();
+    decir(QStringLiteral("Guardado en Documentos › Tolvo › %1.").arg(QDir(carpeta).dirName()));
+    return true;
 }
 
-void Ventana::abrir() {}
+void Ventana::abrir()
+{
+    if (!sePuedeDejarElJuego())
+        return;
+    const QString elegida = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Abrir un juego"), carpetaDeProyectos(), QFileDialog::ShowDirsOnly);
+    if (!elegida.isEmpty())
+        abrirCarpeta(elegida);
+}
+
+bool Ventana::sePuedeDejarElJuego()
+{
+    // Antes de mostrarse la ventana nadie puede contestar, y un juego igual
+    // al guardado no pierde nada.
+    if (!isVisible() || obra.aJson() == guardada)
+        return true;
+    const QString pregunta =
+        QStringLiteral("Tu juego tiene cambios sin guardar: si seguís, se pierden.\n"
+                       "¿Seguimos igual? (Para no perderlos, tocá «No» y después «%1».)")
+            .arg(textos::kGuardar);
+    // «No», lo que se elige sin pensar y lo que da Escape, no pierde nada.
+    return QMessageBox::question(this, QStringLiteral("Cambios sin guardar"), pregunta,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Ventana::closeEvent(QCloseEvent *evento)
+{
+    if (sePuedeDejarElJuego())
+        evento->accept();
+    else
+        evento->ignore();
+}
 
 bool Ventana::abrirCarpeta(const QString &texto)
 {
@@ -55,6 +114,7 @@ bool Ventana::abrirCarpeta(const QString &texto)
     motor->detener();
     obra = std::move(leida);
     carpeta = elegida;
+    guardada = obra.aJson();
     elegir(QString());
     refrescar(true);
     return true;

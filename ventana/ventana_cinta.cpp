@@ -5,6 +5,7 @@
 #include "app/textos.h"
 #include "godot/motor.h"
 #include "ventana/ajustes.h"
+#include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"
 
@@ -191,8 +192,7 @@ void Ventana::abrirBiblioteca()
 {
     // El diálogo de la biblioteca es de la lista de piezas: se llama a su
     // ranura por el nombre, en el momento.
-    if (listaDePiezas && listaDePiezas->metaObject()->indexOfSlot("abrirBiblioteca()") >= 0)
-        QMetaObject::invokeMethod(listaDePiezas, "abrirBiblioteca", Qt::DirectConnection);
+    QMetaObject::invokeMethod(enEscena, "abrirBiblioteca", Qt::DirectConnection);
 }
 
 void Ventana::sacarDelEscenario()

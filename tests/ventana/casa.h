@@ -6,8 +6,26 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// Un motor de mentira que no hace nada más que durar; si se da pid, anota
+// ahí el número de su proceso.
+inline QString motorQueDura(const QTemporaryDir &dir, const QString &pid = QString())
+{
+    const QString ruta = dir.filePath(QStringLiteral("motor.sh"));
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write("#!/bin/sh\n");
+    if (!pid.isEmpty())
+        f.write("echo $$ > '" + QFile::encodeName(pid) + "'\n");
+    f.write("exec sleep 60\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return ruta;
+}
 
 #define TOLVO_PRUEBA_EN_UNA_CASA(Clase)                                                            \
     int main(int argc, char *argv[])                                                               \

@@ -31,18 +31,6 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se pudo leer)");
 }
 
-QString motorQueDura(const QTemporaryDir &dir)
-{
-    const QString ruta = dir.filePath(QStringLiteral("motor.sh"));
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write("#!/bin/sh\nexec sleep 60\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFile::ExeOwner);
-    return ruta;
-}
-
 } // namespace
 
 class PruebaCarpetas : public QObject {

@@ -1,6 +1,7 @@
 // La cinta, los menús y los niveles de uso tal como los aplica la ventana.
 
 #include "casa.h"
+#include "dialogos.h"
 
 #include "godot/motor.h"
 #include "ventana/ajustes.h"
@@ -58,17 +59,6 @@ QString nivelGuardado()
         .value(ajustes::kNivel)
         .toString();
 }
-
-// Hace de lista de piezas: solo cuenta cuántas veces le abrieron la biblioteca.
-class ListaDeMentira : public QWidget {
-    Q_OBJECT
-
-public slots:
-    void abrirBiblioteca() { ++veces; }
-
-public:
-    int veces = 0;
-};
 
 } // namespace
 
@@ -313,18 +303,21 @@ void PruebaCinta::verCodigo()
 void PruebaCinta::abrirBiblioteca()
 {
     Ventana v{QString()};
-    // Lo que ocupa el lugar de la lista no tiene biblioteca: no pasa nada, ni un aviso.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    v.abrirBiblioteca();
-
-    ListaDeMentira lista;
-    v.listaDePiezas = &lista;
+    // La biblioteca es de la lista de piezas: la cinta y el menú la abren, y
+    // cerrarla sin elegir no agrega nada.
+    int veces = 0;
+    QTimer *contesta = contestarDialogos(this, [&veces](QWidget *dialogo) {
+        if (dialogo->windowTitle() == QStringLiteral("Agregar al escenario"))
+            ++veces;
+        dialogo->close();
+    });
     auto *cinta = v.findChild<QToolBar *>(QStringLiteral("cinta"));
     cinta->actions().at(4)->trigger();
-    QCOMPARE(lista.veces, 1);
+    QCOMPARE(veces, 1);
     accion(menu(v, QStringLiteral("&Edición")), QStringLiteral("Agregar al escenario…"))->trigger();
-    QCOMPARE(lista.veces, 2);
-    v.listaDePiezas = nullptr;
+    QCOMPARE(veces, 2);
+    delete contesta;
+    QCOMPARE(v.obra.piezas.size(), 4);
 }
 
 void PruebaCinta::sacarDelEscenario_data()

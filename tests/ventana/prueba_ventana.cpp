@@ -22,22 +22,6 @@ using namespace tolvo;
 
 namespace {
 
-// Un motor de mentira que no hace nada más que durar.
-QString motorQueDura(const QTemporaryDir &dir, const QString &pid = QString())
-{
-    const QString ruta = dir.filePath(QStringLiteral("motor.sh"));
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write("#!/bin/sh\n");
-    if (!pid.isEmpty())
-        f.write("echo $$ > '" + QFile::encodeName(pid) + "'\n");
-    f.write("exec sleep 60\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFile::ExeOwner);
-    return ruta;
-}
-
 QColor fondoDe(QWidget *w)
 {
     // Lejos del texto y adentro del borde redondeado.

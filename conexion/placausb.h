@@ -1,0 +1,73 @@
+#pragma once
+
+// La placa enchufada por USB. Nadie le dice qué puerto usar: busca cada dos
+// segundos los puertos de un aparato USB, abre el primero que puede, saluda y
+// se queda con él cuando la placa contesta su nombre. Después lo lee cada
+// 30 ms y lo suelta si la placa se desenchufa o se calla, para volver a
+// buscar. Un puerto que falló se deja tranquilo diez segundos, así se prueban
+// por turno varios aparatos enchufados.
+
+#include "conexion/placa.h"
+#include "conexion/puerto.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace tolvo {
+
+class PlacaUsb : public Placa {
+    Q_OBJECT
+
+public:
+    using Lista = std::function<QList<PuertoEncontrado>()>;
+    using Fabrica = std::function<std::unique_ptr<PuertoSerie>()>;
+
+    // Con los puertos de verdad.
+    explicit PlacaUsb(QObject *padre = nullptr);
+    // Con cualquier lista de puertos y cualquier fábrica de puertos.
+    PlacaUsb(Lista lista, Fabrica fabrica, QObject *padre = nullptr);
+    ~PlacaUsb() override;
+
+    void conectar() override;
+    void desconectar() override;
+    void mandar(const QString &clave, const QString &valor) override;
+
+    // Los intervalos del saludo, de la espera de la respuesta y de la búsqueda.
+    void setTiempos(int saludoMs, int esperaMs, int buscadorMs);
+
+    Lista listarPuertos;
+    Fabrica crearPuerto;
+    std::unique_ptr<PuertoSerie> puerto;
+    QString nombrePuerto;
+    QString chip;
+    QTimer *buscador = nullptr;
+    QTimer *lector = nullptr;
+    QTimer *saludo = nullptr;
+    QTimer *espera = nullptr;
+    QTimer *vigia = nullptr;
+    // Cuándo falló cada puerto, en ms desde la época.
+    QHash<QString, qint64> fallos;
+    QByteArray recibido;
+    bool buscando = false;
+    bool identificada = false;
+
+    // La hora que lee el descanso de los puertos que fallaron; las pruebas ponen la suya.
+    std::function<qint64()> reloj;
+
+    void buscar();
+    void leer();
+    void soltar(const QString &texto);
+
+private:
+    void saludar();
+    void sinRespuesta();
+    void atender(const Mensaje &mensaje);
+};
+
+} // namespace tolvo

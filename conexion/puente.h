@@ -1,0 +1,74 @@
+#pragma once
+
+// El puente entre los juegos que corren y la placa de turno: los juegos le
+// hablan por UDP en la dirección local con el protocolo de líneas. Guarda el
+// último valor de cada medida, se los da todos juntos a un juego nuevo, manda
+// cada cambio a todos los juegos, le pasa a la placa las órdenes de los juegos,
+// le manda el latido mientras haya juegos y le dice que pare cuando no queda
+// ninguno.
+
+#include "conexion/placa.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QTimer;
+class QUdpSocket;
+
+namespace tolvo {
+
+class Puente : public QObject {
+    Q_OBJECT
+
+public:
+    // Un juego anotado: se lo reconoce por la dirección y el puerto de donde manda.
+    struct Juego {
+        QHostAddress direccion;
+        quint16 puerto = 0;
+        qint64 ultimo = 0; // cuándo dijo "hola" por última vez, en ms desde la época
+    };
+
+    explicit Puente(QObject *padre = nullptr);
+
+    // La placa de turno; la anterior se desconecta y se borra después.
+    void usar(Placa *nueva);
+    // Terminó el motor: la placa para.
+    void juegoTermino();
+    // Lo que el motor le pasa al juego para que encuentre al puente.
+    QStringList argumentosDelJuego() const;
+    quint16 puerto() const;
+    // Lo que recibe un juego nuevo: "listo" y todos los valores guardados.
+    QByteArray todo() const;
+    void mandarAlJuego(const QByteArray &datos);
+    void leerDelJuego();
+
+    QUdpSocket *socket = nullptr;
+    QTimer *barrido = nullptr;
+    QPointer<Placa> placa;
+    QHash<QString, QString> valores;
+    QList<Juego> juegos;
+
+    // La hora que leen el barrido y el registro; las pruebas ponen la suya.
+    std::function<qint64()> reloj;
+    // Cuánto puede callar un juego antes de que se lo olvide, en ms.
+    int silencio = 3000;
+
+signals:
+    void valorCambio(const QString &clave, const QString &valor);
+    void orden(const QString &clave, const QString &valor);
+
+private:
+    void alLlegar(const QString &clave, const QString &valor);
+    void barrer();
+    void saludo(const QHostAddress &direccion, quint16 puerto);
+    bool seGuarda(const QString &clave, const QString &valor) const;
+};
+
+} // namespace tolvo

@@ -1,0 +1,295 @@
+#include "conexion/puente.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+using namespace tolvo;
+
+namespace {
+
+// Una placa que anota todo lo que le mandan, latidos incluidos.
+class PlacaAnotadora : public Placa {
+public:
+    void conectar() override { ++conexiones; }
+    void desconectar() override { ++desconexiones; }
+    void mandar(const QString &clave, const QString &valor) override
+    {
+        ordenes << clave + QLatin1Char(':') + valor;
+    }
+    void medir(const QString &clave, const QString &valor) { emit llego(clave, valor); }
+    int cuantas(const QString &orden) const { return int(ordenes.count(orden)); }
+
+    QStringList ordenes;
+    int conexiones = 0;
+    int desconexiones = 0;
+};
+
+// Un juego: un socket en la dirección local que le habla al puente.
+class Juego {
+public:
+    explicit Juego(const Puente &puente, const QHostAddress &desde = QHostAddress::LocalHost)
+        : destino(puente.puerto())
+    {
+        socket.bind(desde, 0);
+    }
+    void decir(const QByteArray &datos)
+    {
+        socket.writeDatagram(datos, QHostAddress(QHostAddress::LocalHost), destino);
+    }
+    // El próximo datagrama que llega, o vacío si no llega ninguno a tiempo.
+    QByteArray recibir()
+    {
+        QDeadlineTimer plazo(10000);
+        while (!socket.hasPendingDatagrams() && !plazo.hasExpired())
+            QTest::qWait(5);
+        return socket.hasPendingDatagrams() ? socket.receiveDatagram().data() : QByteArray();
+    }
+    bool hayPendiente() { return socket.hasPendingDatagrams(); }
+
+    QUdpSocket socket;
+    quint16 destino;
+};
+
+} // namespace
+
+class PruebaPuente : public QObject {
+    Q_OBJECT
+
+    qint64 ahora = 1000000;
+
+    // Un puente con la hora de la prueba y un barrido rápido que la lee.
+    void armar(Puente &puente, PlacaAnotadora *placa)
+    {
+        puente.reloj = [this] { return ahora; };
+        puente.barrido->setInterval(10);
+        puente.usar(placa);
+    }
+
+    // Un juego que saluda y recibe su "listo".
+    static void anotar(Juego &juego)
+    {
+        juego.decir("hola:juego\n");
+        QCOMPARE(juego.recibir(), QByteArray("listo:1\n"));
+    }
+
+private slots:
+    void argumentos()
+    {
+        Puente puente;
+        QVERIFY(puente.puerto() != 0);
+        QCOMPARE(puente.argumentosDelJuego(),
+                 QStringList({QStringLiteral("--tolvo=%1").arg(puente.puerto())}));
+    }
+
+    // El primer "hola" recibe "listo" y los valores en un datagrama; el
+    // segundo del mismo puerto, nada.
+    void saludoDeUnJuegoNuevo()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        placa->medir(QStringLiteral("luz"), QStringLiteral("50"));
+        placa->medir(QStringLiteral("distancia"), QStringLiteral("20"));
+        Juego juego(puente);
+        juego.decir("hola:juego\n");
+        const QByteArray saludo = juego.recibir();
+        QVERIFY(saludo.startsWith("listo:1\n"));
+        QCOMPARE(saludo.size(), QByteArray("listo:1\nluz:50\ndistancia:20\n").size());
+        QVERIFY(saludo.contains("\nluz:50\n"));
+        QVERIFY(saludo.contains("\ndistancia:20\n"));
+        QCOMPARE(puente.juegos.size(), 1);
+        juego.decir("hola:juego\n");
+        // El próximo datagrama es el cambio, no otro saludo.
+        QTRY_COMPARE(puente.juegos.size(), 1);
+        placa->medir(QStringLiteral("luz"), QStringLiteral("51"));
+        QCOMPARE(juego.recibir(), QByteArray("luz:51\n"));
+        QCOMPARE(puente.juegos.size(), 1);
+    }
+
+    // Un cambio va en un datagrama a cada juego; un valor repetido no va.
+    void cambiosATodos()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        QSignalSpy cambios(&puente, &Puente::valorCambio);
+        Juego uno(puente), otro(puente);
+        uno.decir("hola:juego\n");
+        QCOMPARE(uno.recibir(), QByteArray("listo:1\n"));
+        otro.decir("hola:juego");
+        QCOMPARE(otro.recibir(), QByteArray("listo:1\n"));
+        placa->medir(QStringLiteral("luz"), QStringLiteral("50"));
+        placa->medir(QStringLiteral("luz"), QStringLiteral("50"));
+        placa->medir(QStringLiteral("luz"), QStringLiteral("51"));
+        // Un valor vacío de una clave nueva cuenta como el que ya tenía.
+        placa->medir(QStringLiteral("sonido"), QString());
+        for (Juego *juego : {&uno, &otro}) {
+            QCOMPARE(juego->recibir(), QByteArray("luz:50\n"));
+            QCOMPARE(juego->recibir(), QByteArray("luz:51\n"));
+        }
+        QCOMPARE(cambios.size(), 2);
+        QVERIFY(!puente.valores.contains(QStringLiteral("sonido")));
+    }
+
+    // Un datagrama sin salto final se lee entero; uno de tres líneas da tres
+    // órdenes; un juego que nunca saludó también manda. Un juego no puede
+    // reconfigurar la placa ni hacerse pasar por ella: esas claves no se pasan
+    // ni se avisan.
+    void ordenesALaPlaca_data()
+    {
+        QTest::addColumn<QByteArray>("datagrama");
+        QTest::addColumn<QStringList>("pasan");
+        QTest::newRow("sin salto final") << QByteArray("led:1") << QStringList{"led:1"};
+        QTest::newRow("tres líneas") << QByteArray("mover:adelante,50\npitar:1\nparar:1\n")
+                                     << QStringList{"mover:adelante,50", "pitar:1", "parar:1"};
+        QTest::newRow("las de la computadora")
+            << QByteArray("configurar:luz@A0\nsoy:falsa\ntiene:luz\nconfigurado:1\nled:1\n")
+            << QStringList{"led:1"};
+    }
+    void ordenesALaPlaca()
+    {
+        QFETCH(QByteArray, datagrama);
+        QFETCH(QStringList, pasan);
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        QStringList avisadas;
+        connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
+            avisadas << clave + QLatin1Char(':') + valor;
+        });
+        Juego juego(puente);
+        juego.decir(datagrama);
+        // Todo el datagrama se lee de una vez: lo que pasa llega junto.
+        QTRY_VERIFY(!avisadas.isEmpty());
+        QCOMPARE(avisadas, pasan);
+        QCOMPARE(placa->ordenes, pasan);
+        QVERIFY(puente.juegos.isEmpty());
+    }
+
+    // Lo que no viene de la dirección local no se anota ni se pasa.
+    void ajenoNoCuenta()
+    {
+        QHostAddress afuera;
+        const QList<QHostAddress> propias = QNetworkInterface::allAddresses();
+        for (const QHostAddress &direccion : propias) {
+            if (direccion.protocol() == QAbstractSocket::IPv4Protocol && !direccion.isLoopback())
+                afuera = direccion;
+        }
+        if (afuera.isNull())
+            QSKIP("esta máquina no tiene otra dirección IPv4 que la local");
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        QSignalSpy ordenes(&puente, &Puente::orden);
+        Juego ajeno(puente, afuera);
+        ajeno.decir("hola:juego\nled:1\n");
+        // Llega después del ajeno: cuando se pasó, el ajeno ya se leyó.
+        Juego local(puente);
+        local.decir("pitar:1\n");
+        QTRY_COMPARE(ordenes.size(), 1);
+        QCOMPARE(placa->ordenes, QStringList({QStringLiteral("pitar:1")}));
+        QVERIFY(puente.juegos.isEmpty());
+        QVERIFY(!ajeno.hayPendiente());
+    }
+
+    // Con un juego que deja de saludar: latidos en cada barrido hasta que se
+    // lo olvida, después "parar" una sola vez y ningún latido más.
+    void juegoQueSeCalla()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        Juego juego(puente);
+        anotar(juego);
+        QTRY_VERIFY(placa->cuantas(QStringLiteral("latido:1")) >= 2);
+        ahora += 3000; // justo 3000 ms: sigue anotado
+        QTRY_VERIFY(placa->cuantas(QStringLiteral("latido:1")) >= 4);
+        QCOMPARE(puente.juegos.size(), 1);
+        QCOMPARE(placa->cuantas(QStringLiteral("parar:1")), 0);
+        ahora += 1;
+        QTRY_VERIFY(puente.juegos.isEmpty());
+        const int latidos = placa->cuantas(QStringLiteral("latido:1"));
+        QCOMPARE(placa->ordenes.last(), QStringLiteral("parar:1"));
+        QTest::qWait(100); // unos cuantos barridos más, sin juegos
+        QCOMPARE(placa->cuantas(QStringLiteral("parar:1")), 1);
+        QCOMPARE(placa->cuantas(QStringLiteral("latido:1")), latidos);
+    }
+
+    // Terminó el motor con el juego anotado: "parar" enseguida, latidos hasta
+    // que el barrido lo olvida, y "parar" otra vez.
+    void terminaElMotor()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        Juego juego(puente);
+        anotar(juego);
+        puente.juegoTermino();
+        QCOMPARE(placa->ordenes.last(), QStringLiteral("parar:1"));
+        const qsizetype antes = placa->ordenes.size();
+        QTRY_VERIFY(placa->ordenes.size() > antes + 1);
+        QCOMPARE(placa->ordenes.at(antes), QStringLiteral("latido:1"));
+        ahora += 5000;
+        QTRY_VERIFY(puente.juegos.isEmpty());
+        QCOMPARE(placa->cuantas(QStringLiteral("parar:1")), 2);
+    }
+
+    // Otra placa: la anterior se desconecta y se borra después; los valores
+    // y los juegos quedan. La misma placa otra vez no se borra.
+    void cambioDePlaca()
+    {
+        Puente puente;
+        auto *vieja = new PlacaAnotadora;
+        armar(puente, vieja);
+        QCOMPARE(vieja->conexiones, 1);
+        QCOMPARE(vieja->parent(), &puente);
+        vieja->medir(QStringLiteral("luz"), QStringLiteral("50"));
+        puente.usar(vieja);
+        QCOMPARE(vieja->desconexiones, 0);
+        QPointer<PlacaAnotadora> guardada(vieja);
+        auto *nueva = new PlacaAnotadora;
+        puente.usar(nueva);
+        QVERIFY(guardada);
+        QCOMPARE(vieja->desconexiones, 1);
+        QCOMPARE(nueva->conexiones, 1);
+        QTRY_VERIFY(!guardada);
+        QCOMPARE(puente.valores.value(QStringLiteral("luz")), QStringLiteral("50"));
+        puente.usar(nullptr);
+        QCOMPARE(nueva->desconexiones, 1);
+        QVERIFY(!puente.placa);
+    }
+
+    // Una placa que manda muchas claves no llena el puente: lo guardado tiene
+    // tope y todo juego nuevo recibe su "listo" con las medidas conocidas.
+    void muchasClaves()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        const QStringList medidas = clavesDeMedida();
+        for (const QString &clave : medidas)
+            placa->medir(clave, QStringLiteral("7"));
+        for (int i = 0; i < 5000; ++i)
+            placa->medir(QStringLiteral("clave_%1").arg(i), QString(60, QLatin1Char('v')));
+        placa->medir(QStringLiteral("largo"), QString(70000, QLatin1Char('v')));
+        QVERIFY(puente.valores.size() < 40);
+        Juego juego(puente);
+        juego.decir("hola:juego\n");
+        const QByteArray saludo = juego.recibir();
+        QVERIFY(saludo.startsWith("listo:1\n"));
+        for (const QString &clave : medidas)
+            QVERIFY(saludo.contains("\n" + clave.toUtf8() + ":7\n"));
+        // Una medida conocida sigue pasando con el tope lleno.
+        placa->medir(QStringLiteral("luz"), QStringLiteral("8"));
+        QCOMPARE(juego.recibir(), QByteArray("luz:8\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaPuente)
+#include "prueba_puente.moc"

@@ -1,0 +1,354 @@
+// Los menús del lienzo y sus huecos: «Borrar este bloque» (también cuando el
+// juego cambió con el menú abierto), escribir un número o un texto, guardarlo
+// en su propia pieza aunque cambie la elegida, elegir de un menú y escuchar
+// los sonidos antes de elegirlos.
+
+#include "banco_de_lienzo.h"
+
+#include "app/huecos.h"
+#include "editores/dibujo_bloques.h"
+#include "editores/paleta.h"
+
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tolvo;
+using banco::Banco;
+using banco::vista;
+
+namespace {
+
+// Cuando se abra el menú (dentro de su propio ciclo de eventos), f lo maneja.
+void alAbrirMenu(std::function<void(QMenu *)> f)
+{
+    auto *reloj = new QTimer;
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, f] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        reloj->stop();
+        reloj->deleteLater();
+        f(menu);
+    });
+    reloj->start();
+}
+
+void elegir(QMenu *menu, const QString &texto)
+{
+    for (QAction *accion : menu->actions()) {
+        if (accion->text() == texto) {
+            menu->setActiveAction(accion);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no está %1").arg(texto)));
+}
+
+void cerrar(QMenu *menu)
+{
+    QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// El centro del hueco i de un bloque de la pieza en esa esquina.
+QPoint hueco(const char *id, const QList<QString> &valores, const QPointF &esquina, int i)
+{
+    return dibujo::huecos(*defBloque(QString::fromUtf8(id)), valores, esquina)
+        .at(i)
+        .center()
+        .toPoint();
+}
+
+QPoint huecoDeGirar()
+{
+    return hueco("girar", {"15"}, QPointF(400, 100), 0);
+}
+
+QLineEdit *renglon(QWidget *lienzo)
+{
+    return lienzo->findChild<QLineEdit *>();
+}
+
+QString &valorDeGirar(Banco &banco, int i = 0)
+{
+    return banco.pieza().guion[1].bloques[1].valores[i];
+}
+
+} // namespace
+
+class PruebaHuecosDelLienzo : public QObject {
+    Q_OBJECT
+private slots:
+    void borrar_data()
+    {
+        QTest::addColumn<QList<QPoint>>("aprietos");
+        QTest::addColumn<QStringList>("pilas");
+        QTest::newRow("el único de su pila")
+            << QList<QPoint>{Banco::cabeza(700, 300)}
+            << QStringList{"40,40: al_empezar repetir mover saltar esperar",
+                           "400,60: saltar girar"};
+        QTest::newRow("un C con su cuerpo")
+            << QList<QPoint>{Banco::cabeza(40, 96)}
+            << QStringList{"40,40: al_empezar esperar", "400,60: saltar girar", "700,300: decir"};
+        // El cuerpo queda vacío y la pila sigue.
+        QTest::newRow("lo de adentro de un cuerpo")
+            << QList<QPoint>{Banco::cabeza(58, 136), Banco::cabeza(58, 136)}
+            << QStringList{"40,40: al_empezar repetir esperar", "400,60: saltar girar",
+                           "700,300: decir"};
+        // El botón derecho sobre un hueco abre el menú del bloque.
+        QTest::newRow("desde un hueco")
+            << QList<QPoint>{huecoDeGirar()}
+            << QStringList{"40,40: al_empezar repetir mover saltar esperar", "400,60: saltar",
+                           "700,300: decir"};
+    }
+
+    void borrar()
+    {
+        QFETCH(QList<QPoint>, aprietos);
+        Banco banco;
+        banco.pieza().guion << Pila{700, 300, {banco::b("decir")}};
+        banco.lienzo->medir();
+        for (const QPoint &punto : aprietos) {
+            alAbrirMenu([](QMenu *menu) {
+                QCOMPARE(menu->actions().size(), 1);
+                elegir(menu, QStringLiteral("Borrar este bloque"));
+            });
+            QTest::mouseClick(banco.lienzo, Qt::RightButton, {}, punto);
+        }
+        QTEST(vista(banco.pieza()), "pilas");
+        QCOMPARE(banco.cambios->size(), aprietos.size());
+        QVERIFY(!renglon(banco.lienzo));
+    }
+
+    void borrarCuandoCambioElJuego_data()
+    {
+        QTest::addColumn<int>("cambio");
+        QTest::newRow("un bloque nuevo arriba") << 0;
+        QTest::newRow("otra pieza a la vista") << 1;
+        QTest::newRow("la pila se fue") << 2;
+        QTest::newRow("menú cerrado sin elegir") << 3;
+    }
+
+    void borrarCuandoCambioElJuego()
+    {
+        // El menú corre su propio ciclo de eventos: al volver, el bloque se busca
+        // de nuevo y sólo se borra si sigue siendo el mismo.
+        QFETCH(int, cambio);
+        Banco banco;
+        alAbrirMenu([&](QMenu *menu) {
+            QList<Pila> &guion = banco.pieza().guion;
+            if (cambio == 0)
+                guion[1].bloques.prepend(banco::b("girar"));
+            else if (cambio == 1)
+                banco.guion->mostrar(QStringLiteral("pieza_2"));
+            else if (cambio == 2)
+                guion.removeAt(1);
+            if (cambio == 3)
+                cerrar(menu);
+            else
+                elegir(menu, QStringLiteral("Borrar este bloque"));
+        });
+        const QStringList antes = vista(banco.pieza());
+        QTest::mouseClick(banco.lienzo, Qt::RightButton, {}, Banco::cabeza(400, 100));
+        QStringList esperado = antes;
+        if (cambio == 0)
+            esperado[1] = QStringLiteral("400,60: girar saltar girar");
+        else if (cambio == 2)
+            esperado.removeAt(1);
+        QCOMPARE(vista(banco.pieza()), esperado);
+        QVERIFY(banco.pieza("pieza_2").guion.isEmpty());
+        QVERIFY(banco.cambios->isEmpty());
+    }
+
+    void escribir()
+    {
+        Banco banco;
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, huecoDeGirar());
+        QLineEdit *linea = renglon(banco.lienzo);
+        QVERIFY(linea);
+        QCOMPARE(linea->text(), QStringLiteral("15"));
+        QCOMPARE(linea->selectedText(), QStringLiteral("15"));
+        QCOMPARE(linea->alignment(), Qt::AlignCenter);
+        const QRectF rect =
+            dibujo::huecos(*defBloque(QStringLiteral("girar")), {"15"}, QPointF(400, 100)).first();
+        QCOMPARE(linea->geometry(), rect.toRect().adjusted(-2, -2, 40, 2));
+        QVERIFY(linea->hasFocus());
+        QVERIFY(banco.cambios->isEmpty());
+        // Se guarda tal cual, con los blancos.
+        QTest::keyClicks(linea, QStringLiteral(" 45 "));
+        QTest::keyClick(linea, Qt::Key_Return);
+        QCOMPARE(valorDeGirar(banco), QStringLiteral(" 45 "));
+        QCOMPARE(banco.cambios->size(), 1);
+        // Perder después el foco no guarda de nuevo.
+        valorDeGirar(banco) = QStringLiteral("8");
+        linea->clearFocus();
+        QCOMPARE(valorDeGirar(banco), QStringLiteral("8"));
+        QCOMPARE(banco.cambios->size(), 1);
+        QTRY_VERIFY(!renglon(banco.lienzo));
+    }
+
+    void loEscritoVaASuPieza_data()
+    {
+        QTest::addColumn<bool>("aLaVista");
+        QTest::addColumn<int>("despues");
+        QTest::newRow("otra pieza") << true << 0;
+        QTest::newRow("otra pieza, sin foco en la ventana") << false << 0;
+        QTest::newRow("ninguna pieza") << true << 1;
+        QTest::newRow("un clic en el lienzo") << true << 2;
+        QTest::newRow("un bloque de la paleta") << true << 3;
+    }
+
+    void loEscritoVaASuPieza()
+    {
+        QFETCH(bool, aLaVista);
+        QFETCH(int, despues);
+        Banco banco;
+        banco.pieza("pieza_2").guion = {Pila{400, 60, {banco::b("saltar"), banco::b("girar")}}};
+        if (aLaVista) {
+            banco.ventana.show();
+            QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        }
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, huecoDeGirar());
+        QTest::keyClicks(renglon(banco.lienzo), QStringLiteral("99"));
+        if (despues == 0)
+            banco.guion->mostrar(QStringLiteral("pieza_2"));
+        else if (despues == 1)
+            banco.guion->mostrar(QString());
+        else if (despues == 2)
+            QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, QPoint(700, 600));
+        if (despues == 3) {
+            // Lo que llega de la paleta arriba de la pila no corre lo escrito a otro bloque.
+            std::unique_ptr<QMimeData> datos(datosDeBloque(QStringLiteral("girar")));
+            QDragEnterEvent entra(QPoint(424, 24), Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(banco.lienzo, &entra);
+            QDropEvent suelta(QPoint(424, 24), Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(banco.lienzo, &suelta);
+            QCOMPARE(banco.pieza().guion[1].bloques.size(), 3);
+            QCOMPARE(banco.pieza().guion[1].bloques[0].valores, QStringList{"15"});
+            QCOMPARE(banco.pieza().guion[1].bloques[2].valores, QStringList{"99"});
+        } else {
+            QCOMPARE(valorDeGirar(banco), QStringLiteral("99"));
+        }
+        QCOMPARE(banco.pieza("pieza_2").guion[0].bloques[1].valores, QStringList{"15"});
+        QCOMPARE(banco.cambios->size(), despues == 3 ? 2 : 1);
+        QTRY_VERIFY(!renglon(banco.lienzo));
+    }
+
+    void unBloqueSinSusValores()
+    {
+        Banco banco;
+        banco.pieza().guion[1].bloques[1].valores.clear();
+        banco.lienzo->medir();
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {},
+                          hueco("girar", {}, QPointF(400, 100), 0));
+        QLineEdit *linea = renglon(banco.lienzo);
+        QVERIFY(linea);
+        QVERIFY(linea->text().isEmpty());
+        QTest::keyClicks(linea, QStringLiteral("7"));
+        QTest::keyClick(linea, Qt::Key_Enter);
+        QVERIFY(banco.pieza().guion[1].bloques[1].valores.isEmpty());
+        QCOMPARE(banco.cambios->size(), 1);
+    }
+
+    void elegirDeUnMenu()
+    {
+        Banco banco;
+        const QPoint direccion = hueco("mover", {"10", "derecha"}, QPointF(58, 136), 1);
+        QStringList vistos;
+        alAbrirMenu([&](QMenu *menu) {
+            for (const QAction *accion : menu->actions())
+                vistos << accion->text();
+            QVERIFY(!menu->findChild<QMediaPlayer *>());
+            elegir(menu, QStringLiteral("la izquierda"));
+        });
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, direccion);
+        QStringList esperados;
+        for (const Eleccion &e : opciones(TipoHueco::Direccion))
+            esperados << e.first;
+        QCOMPARE(vistos, esperados);
+        const Bloque &mover = banco.pieza().guion[0].bloques[1].cuerpo[0];
+        QCOMPARE(mover.valores, (QStringList{"10", "izquierda"}));
+        QCOMPARE(banco.cambios->size(), 1);
+        // Cerrado sin elegir, nada cambia.
+        alAbrirMenu(cerrar);
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {},
+                          hueco("mover", {"10", "izquierda"}, QPointF(58, 136), 1));
+        QCOMPARE(mover.valores, (QStringList{"10", "izquierda"}));
+        QCOMPARE(banco.cambios->size(), 1);
+    }
+
+    void coloresYListasVacias()
+    {
+        Banco banco;
+        recordarPiezas(Obra());
+        banco.pieza().guion = {Pila{40, 40, {banco::b("color"), banco::b("seguir")}}};
+        banco.lienzo->medir();
+        alAbrirMenu([](QMenu *menu) {
+            for (const QAction *accion : menu->actions()) {
+                const QImage muestra = accion->icon().pixmap(16, 16).toImage();
+                QCOMPARE(muestra.size(), QSize(16, 16));
+                QCOMPARE(muestra.pixelColor(8, 8), QColor(accion->data().toString()));
+            }
+            elegir(menu, QStringLiteral("rojo"));
+        });
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, hueco("color", {}, QPointF(40, 40), 0));
+        QCOMPARE(banco.pieza().guion[0].bloques[0].valores.first(), QStringLiteral("#C62828"));
+        QCOMPARE(banco.cambios->size(), 1);
+        // Sin otras piezas recordadas, «Seguir a» no tiene nada para elegir.
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {},
+                          hueco("seguir", {""}, QPointF(40, 80), 0));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(banco.cambios->size(), 1);
+    }
+
+    void escuchar()
+    {
+        Banco banco;
+        Obra conSonidos;
+        conSonidos.recursos << Recurso{QStringLiteral("grito"), Sonido,
+                                       QStringLiteral("grito.ogg")};
+        recordarPiezas(conSonidos);
+        recordarCarpetaRecursos(QStringLiteral("/tmp/un juego/recursos"));
+        banco.pieza().guion = {Pila{40, 40, {banco::b("sonar")}}};
+        banco.lienzo->medir();
+        QStringList escuchados;
+        bool callado = false;
+        alAbrirMenu([&](QMenu *menu) {
+            auto *reproductor = menu->findChild<QMediaPlayer *>();
+            QVERIFY(reproductor);
+            for (QAction *accion : menu->actions()) {
+                if (accion->data() == QStringLiteral("moneda") ||
+                    accion->data() == QStringLiteral("grito")) {
+                    menu->setActiveAction(accion);
+                    escuchados << reproductor->source().toString();
+                }
+            }
+            // Al cerrarse el menú deja de sonar.
+            menu->hide();
+            callado = reproductor->playbackState() == QMediaPlayer::StoppedState &&
+                      reproductor->source().isEmpty();
+        });
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, hueco("sonar", {}, QPointF(40, 40), 0));
+        QCOMPARE(escuchados, (QStringList{"qrc:/sonidos/moneda.wav",
+                                          "file:///tmp/un juego/recursos/grito.ogg"}));
+        QCOMPARE(escuchados.last(),
+                 archivoParaEscuchar(TipoHueco::Sonido, QStringLiteral("grito")));
+        QVERIFY(callado);
+        QVERIFY(banco.cambios->isEmpty());
+        recordarPiezas(Obra());
+        recordarCarpetaRecursos(QString());
+    }
+};
+
+QTEST_MAIN(PruebaHuecosDelLienzo)
+#include "prueba_huecos_del_lienzo.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+// Un arrastre de verdad: xdotool mueve el puntero del servidor X, aprieta en
+// el primer punto, pasa por los del medio y suelta en el último. Arranca antes
+// de apretar, porque un arrastre de la paleta corre su propio ciclo de eventos
+// dentro del apretón; mientras tanto se siguen atendiendo los eventos.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+inline bool arrastrarConElPuntero(const QList<QPoint> &puntos)
+{
+    QStringList pasos = {QStringLiteral("mousemove"),
+                         QString::number(puntos.first().x()),
+                         QString::number(puntos.first().y()),
+                         QStringLiteral("sleep"),
+                         QStringLiteral("0.3"),
+                         QStringLiteral("mousedown"),
+                         QStringLiteral("1")};
+    for (qsizetype i = 1; i < puntos.size(); ++i) {
+        pasos << QStringLiteral("sleep") << QStringLiteral("0.25") << QStringLiteral("mousemove")
+              << QString::number(puntos[i].x()) << QString::number(puntos[i].y());
+    }
+    pasos << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
+          << QStringLiteral("1");
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), pasos);
+    if (!xdotool.waitForStarted())
+        return false;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (xdotool.state() != QProcess::NotRunning && reloj.elapsed() < 20000)
+        QTest::qWait(20);
+    // Lo que el último movimiento dejó pendiente.
+    QTest::qWait(50);
+    return xdotool.state() == QProcess::NotRunning &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}

@@ -1,0 +1,149 @@
+// Arrastres de verdad en la lista «En escena»: el puntero de X lo mueve
+// xdotool, así corre el bucle de arrastre de Qt entero, en una pantalla propia.
+
+#include "ventana/en_escena.h"
+
+#include "app/obra.h"
+#include "filas.h"
+#include "pantalla_propia.h"
+#include "ventana/ventana.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace tolvo;
+
+namespace {
+
+QString numero(int n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+class PruebaArrastre : public QObject {
+    Q_OBJECT
+
+    QWidget *panel = nullptr;
+    QTreeWidget *arbol = nullptr;
+    Obra obra;
+
+    // El punto de la pantalla a esa altura de la fila (0 arriba, 1 abajo).
+    QPoint enPantalla(const QString &texto, double altura) const
+    {
+        const QRect rect = arbol->visualItemRect(fila(arbol, texto));
+        const QPoint punto(rect.center().x(), rect.top() + int(altura * (rect.height() - 1)));
+        return arbol->viewport()->mapToGlobal(punto);
+    }
+
+    // Apretar en una fila, salir de a poco (más allá de la distancia que
+    // empieza un arrastre), pasar sobre el destino y soltar.
+    QStringList arrastre(const QString &desde, const QString &hasta, double altura) const
+    {
+        const QPoint a = enPantalla(desde, 0.5);
+        const QPoint b = enPantalla(hasta, altura);
+        return {"mousemove", numero(a.x()), numero(a.y()), "mousedown",   "1",
+                "sleep",     "0.1",         "mousemove",   numero(a.x()), numero(a.y() + 6),
+                "sleep",     "0.1",         "mousemove",   numero(a.x()), numero(a.y() + 14),
+                "sleep",     "0.1",         "mousemove",   numero(b.x()), numero(b.y() - 2),
+                "sleep",     "0.1",         "mousemove",   numero(b.x()), numero(b.y()),
+                "sleep",     "0.2",         "mouseup",     "1",           "sleep",
+                "0.2"};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("falta xdotool");
+        obra.agregar("personaje", QPointF(100, 100));
+        obra.agregar("moneda", QPointF(200, 100));
+        obra.agregar("enemigo", QPointF(300, 100));
+        auto *lista = new EnEscena;
+        panel = lista;
+        arbol = panel->findChild<QTreeWidget *>();
+        lista->mostrar(obra);
+        panel->setGeometry(40, 40, 300, 500);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+    }
+
+    void cleanupTestCase() { delete panel; }
+
+    // Cinco arrastres seguidos: los que cruzan de grupo, caen en el fondo o
+    // arrastran el fondo no cuentan nada, y como el puntero va en orden, la
+    // lista de avisos muestra que ninguno se coló entre los que sí valen.
+    void reordenarArrastrando()
+    {
+        const QString personaje = obra.piezas.at(0).id;
+        const QString enemigo = obra.piezas.at(2).id;
+        QSignalSpy reordenada(qobject_cast<EnEscena *>(panel), &EnEscena::reordenada);
+
+        QStringList ordenes;
+        ordenes << arrastre("🙂  Personaje", "🟡  Moneda", 0.5)
+                << arrastre("🙂  Personaje", "👾  Enemigo", 0.85)
+                << arrastre("🙂  Personaje", "🌄  Fondo", 0.5)
+                << arrastre("🌄  Fondo", "🙂  Personaje", 0.5)
+                << arrastre("👾  Enemigo", "🙂  Personaje", 0.15);
+        QProcess xdotool;
+        xdotool.start("xdotool", ordenes);
+        QVERIFY(xdotool.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(xdotool.exitCode(), 0);
+        // El último arrastre vale: cuando llega su aviso, ya pasaron todos.
+        QTRY_VERIFY_WITH_TIMEOUT(reordenada.size() >= 2, 20000);
+        QCOMPARE(reordenada.size(), 2);
+
+        QCOMPARE(reordenada.at(0), QVariantList({personaje, enemigo, true}));
+        QCOMPARE(reordenada.at(1), QVariantList({enemigo, personaje, false}));
+        // La lista no se reordena sola: eso lo hace la ventana en el juego.
+        QCOMPARE(fila(arbol, "Personajes")->child(0)->text(0), QStringLiteral("🙂  Personaje"));
+    }
+
+    // En la ventana, el arrastre cambia el orden del juego: la lista se
+    // rehace mientras Qt todavía está terminando el arrastre, y queda
+    // elegida la pieza que se movió.
+    void reordenarEnLaVentana()
+    {
+        delete panel;
+        auto *ventana = new Ventana(QString());
+        panel = ventana;
+        ventana->obra.agregar("enemigo", QPointF(300, 100));
+        ventana->refrescar(true);
+        ventana->move(0, 0);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        const QString personaje = ventana->obra.piezas.at(0).id;
+        const QString enemigo = ventana->obra.piezas.at(4).id;
+
+        QProcess xdotool;
+        xdotool.start("xdotool", arrastre("🙂  Personaje", "👾  Enemigo", 0.85));
+        QVERIFY(xdotool.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 30000);
+
+        QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
+        QCOMPARE(ventana->piezaElegida, personaje);
+        const QTreeWidgetItem *personajes = fila(arbol, "Personajes");
+        QCOMPARE(personajes->child(0)->text(0), QStringLiteral("👾  Enemigo"));
+        QCOMPARE(personajes->child(1)->text(0), QStringLiteral("🙂  Personaje"));
+        QCOMPARE(arbol->currentItem(), personajes->child(1));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    PantallaPropia pantalla;
+    QApplication aplicacion(argc, argv);
+    PruebaArrastre prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "prueba_en_escena_arrastre.moc"

@@ -1,0 +1,251 @@
+// La cinta y los menús de la ventana, usados con el teclado y el mouse como
+// los usa un chico, en una pantalla X propia (los atajos necesitan la ventana
+// activa, y ninguna otra prueba se la saca).
+
+#include "ventana/ventana.h"
+
+#include "app/archivo.h"
+#include "dialogos.h"
+#include "filas.h"
+#include "pantalla_propia.h"
+#include "ventana/en_escena.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace tolvo;
+
+class PruebaTeclas : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PruebaTeclas(const QString &casaDePrueba) : casa(casaDePrueba) {}
+
+private:
+    QString casa;
+    std::unique_ptr<Ventana> ventana;
+
+    QString juegos() const { return QDir(casa).filePath("Documents/Tolvo"); }
+
+    QAction *accionDeLaCinta(const QString &texto) const
+    {
+        for (QAction *accion : ventana->findChild<QToolBar *>("cinta")->actions()) {
+            if (accion->text() == texto)
+                return accion;
+        }
+        qFatal("la cinta no tiene «%s»", qPrintable(texto));
+    }
+
+    // La tecla va al menú que está abierto, y se espera que se abra el próximo.
+    static void teclaEnElMenu(Qt::Key tecla)
+    {
+        QWidget *menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QTest::keyClick(menu, tecla);
+    }
+
+private slots:
+    void init()
+    {
+        QDir(juegos()).removeRecursively();
+        ventana = std::make_unique<Ventana>(QString());
+        ventana->setNivelDeUso("principiantes", false);
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+    }
+    void cleanup() { ventana.reset(); }
+
+    void guardarConControlS()
+    {
+        QTest::keyClick(ventana.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ventana->mensaje->text(),
+                 QStringLiteral("Guardado en Documentos › Tolvo › Mi juego."));
+        Obra leida;
+        QCOMPARE(leerObra(QDir(juegos()).filePath("Mi juego/obra.json"), &leida), Lectura::Bien);
+        QCOMPARE(leida.piezas.size(), 4);
+    }
+
+    // Control+N con cambios pregunta; «No» deja el juego como estaba.
+    void nuevoConControlN()
+    {
+        ventana->obra.agregar("trampa", QPointF(1, 1));
+        bool pregunto = false;
+        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
+            auto *caja = qobject_cast<QMessageBox *>(dialogo);
+            pregunto = caja != nullptr;
+            if (caja)
+                QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QTest::keyClick(ventana.get(), Qt::Key_N, Qt::ControlModifier);
+        delete contesta;
+        QVERIFY(pregunto);
+        QCOMPARE(ventana->obra.piezas.size(), 5);
+    }
+
+    // Suprimir saca la pieza elegida, pero no durante un ensayo ni con el
+    // escenario elegido.
+    void sacarConSuprimir()
+    {
+        const QString moneda = ventana->obra.piezas.at(2).id;
+        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        QCOMPARE(ventana->obra.piezas.size(), 4);
+
+        ventana->elegir(moneda);
+        ventana->ensayando = true;
+        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        QVERIFY(ventana->obra.pieza(moneda));
+
+        ventana->ensayando = false;
+        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        QVERIFY(!ventana->obra.pieza(moneda));
+        QVERIFY(ventana->piezaElegida.isEmpty());
+        QCOMPARE(ventana->enEscena->findChild<QTreeWidget *>()->findItems(
+                     "🟡  Moneda", Qt::MatchExactly | Qt::MatchRecursive),
+                 QList<QTreeWidgetItem *>());
+    }
+
+    // Fuera de un ensayo se puede ensayar y presentar, y «Parar» está apagado.
+    void accionesSinEnsayo()
+    {
+        QVERIFY(ventana->accionEnsayar->isEnabled());
+        QVERIFY(ventana->accionPresentar->isEnabled());
+        QVERIFY(!ventana->accionParar->isEnabled());
+    }
+
+    // Proyecto › Nivel › Primaria, por grado › 6° grado, todo con el teclado.
+    void nivelConElTeclado()
+    {
+        QTest::keyClick(ventana.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        teclaEnElMenu(Qt::Key_Right); // abre «Nivel»
+        QTRY_COMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), ventana->menuNivel);
+        for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
+            teclaEnElMenu(tecla); // hasta «Primaria, por grado», y la abre
+        QTRY_COMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget())->title(),
+                     QStringLiteral("Primaria, por grado"));
+        for (int i = 0; i < 5; ++i)
+            teclaEnElMenu(Qt::Key_Down);
+        teclaEnElMenu(Qt::Key_Return);
+
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(ventana->grado, 6);
+        QCOMPARE(ventana->menuNivel->title(), QStringLiteral("Nivel: 6° grado"));
+        QCOMPARE(QSettings("Ulmar", "Tolvo").value("nivel").toString(), QStringLiteral("grado:6"));
+        QVERIFY(ventana->fichas->isVisible());
+        QVERIFY(ventana->fichasGuion->isVisible());
+    }
+
+    // Lo que muestra cada nivel del menú: las fichas de las piezas desde
+    // cuarto grado, las de bloques y código desde quinto, y el permiso de
+    // editar código sólo se puede tocar en quinto.
+    void nivelesDelMenu_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("fichas");
+        QTest::addColumn<bool>("fichasGuion");
+        QTest::addColumn<bool>("dejarEditarSePuedeTocar");
+        QTest::addColumn<bool>("dejarEditarMarcado");
+        QTest::newRow("principiantes") << "principiantes" << false << false << false << false;
+        QTest::newRow("avanzados") << "avanzados" << true << true << false << true;
+        QTest::newRow("1° grado") << "grado:1" << false << false << false << false;
+        QTest::newRow("3° grado") << "grado:3" << false << false << false << false;
+        QTest::newRow("4° grado") << "grado:4" << true << false << false << false;
+        QTest::newRow("5° grado") << "grado:5" << true << true << true << false;
+        QTest::newRow("6° grado") << "grado:6" << true << true << false << true;
+        QTest::newRow("1° año") << "anio:1" << true << true << false << true;
+    }
+    void nivelesDelMenu()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, fichas);
+        QFETCH(bool, fichasGuion);
+        QFETCH(bool, dejarEditarSePuedeTocar);
+        QFETCH(bool, dejarEditarMarcado);
+        // Primero el nivel más alto, así se ve que el elegido apaga lo que sobra.
+        ventana->setNivelDeUso("grado:6", false);
+        QAction *elegida = nullptr;
+        for (QAction *accion : ventana->accionesDeNivel) {
+            if (accion->data().toString() == clave)
+                elegida = accion;
+        }
+        QVERIFY(elegida);
+        elegida->trigger();
+        QVERIFY(elegida->isChecked());
+        QCOMPARE(ventana->fichas->isVisible(), fichas);
+        QCOMPARE(ventana->fichasGuion->isVisible(), fichasGuion);
+        QCOMPARE(ventana->fichasGuion->currentIndex() == 0, true);
+        QCOMPARE(ventana->accionDejarEditar->isEnabled(), dejarEditarSePuedeTocar);
+        QCOMPARE(ventana->accionDejarEditar->isChecked(), dejarEditarMarcado);
+    }
+
+    // Un toque en la lista elige la pieza en toda la ventana; el fondo elige
+    // el escenario y la lista vuelve a la fila del juego.
+    void elegirEnLaLista()
+    {
+        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        const auto tocar = [arbol](const QString &texto) {
+            QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                              arbol->visualItemRect(fila(arbol, texto)).center());
+        };
+        tocar(QStringLiteral("🟡  Moneda"));
+        QCOMPARE(ventana->piezaElegida, ventana->obra.piezas.at(2).id);
+        QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «Moneda»"));
+        tocar(QStringLiteral("🌄  Fondo"));
+        QVERIFY(ventana->piezaElegida.isEmpty());
+        QCOMPARE(arbol->currentItem(), arbol->topLevelItem(0));
+    }
+
+    // «Agregar» de la cinta abre la biblioteca; el modelo elegido queda en
+    // (480, 180), elegido en la ventana y en la lista.
+    void agregarDesdeLaCinta()
+    {
+        QTimer *contesta = contestarDialogos(this, [](QWidget *dialogo) {
+            for (QPushButton *boton : dialogo->findChildren<QPushButton *>()) {
+                if (boton->text() == QStringLiteral("🏁\nMeta"))
+                    QTest::mouseClick(boton, Qt::LeftButton);
+            }
+        });
+        QToolBar *cinta = ventana->findChild<QToolBar *>("cinta");
+        QTest::mouseClick(cinta->widgetForAction(accionDeLaCinta(QStringLiteral("➕  Agregar"))),
+                          Qt::LeftButton);
+        delete contesta;
+
+        QCOMPARE(ventana->obra.piezas.size(), 5);
+        const Pieza &meta = ventana->obra.piezas.last();
+        QCOMPARE(meta.modelo, QStringLiteral("meta"));
+        QCOMPARE(meta.posicion, QPointF(480, 180));
+        QCOMPARE(ventana->piezaElegida, meta.id);
+        const QTreeWidgetItem *fila = ventana->enEscena->findChild<QTreeWidget *>()->currentItem();
+        QCOMPARE(fila->data(0, Qt::UserRole).toString(), meta.id);
+        QCOMPARE(fila->text(0), QStringLiteral("🏁  Meta"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    PantallaPropia pantalla;
+    // Documentos y los ajustes de prueba, antes de que Qt los busque.
+    QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    QApplication aplicacion(argc, argv);
+    PruebaTeclas prueba(casa.path());
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "prueba_teclas.moc"
