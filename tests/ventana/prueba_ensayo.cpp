@@ -12,6 +12,7 @@
 #include "godot/motor.h"
 #include "tests/suplente/anotados.h"
 #include "tests/ventana/ayudas.h"
+#include "tests/ventana/casa.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
@@ -93,6 +94,14 @@ private:
         QCOMPARE(v.escenario->currentIndex(), si ? 1 : 0);
     }
     static Motor *motorDe(Ventana &v) { return v.motor; }
+    // Los argumentos propios del juego: el puerto del puente.
+    static QStringList delJuego(const Ventana &v)
+    {
+        const QStringList propios = v.motor->argumentos;
+        return propios.size() == 1 && propios.first().startsWith(QLatin1String("--tolvo="))
+                   ? propios
+                   : QStringList{QStringLiteral("falta el puerto del puente")};
+    }
     static Obra &obraDe(Ventana &v) { return v.obra; }
 
     std::unique_ptr<TemporalPropio> temporal;
@@ -145,12 +154,14 @@ void PruebaEnsayo::ensayarYParar()
     const qreal escala = superficie->devicePixelRatio();
     const QList<QStringList> lineas = anotados();
     QCOMPARE(lineas.size(), 1);
-    QCOMPARE(lineas.first().mid(1), (QStringList{"--path", carpetaDe("ensayo"), "--wid",
-                                                 QString::number(superficie->winId()), "--position",
-                                                 "-30000,-30000", "--resolution",
-                                                 QStringLiteral("%1x%2")
-                                                     .arg(qRound(superficie->width() * escala))
-                                                     .arg(qRound(superficie->height() * escala))}));
+    const QString resolucion = QStringLiteral("%1x%2")
+                                   .arg(qRound(superficie->width() * escala))
+                                   .arg(qRound(superficie->height() * escala));
+    QCOMPARE(
+        lineas.first().mid(1),
+        (QStringList{"--path", carpetaDe("ensayo"), "--wid", QString::number(superficie->winId()),
+                     "--position", "-30000,-30000", "--resolution", resolucion, "--"} +
+         delJuego(*v)));
     QVERIFY(QFileInfo(carpetaDe("ensayo") + "/project.godot").isFile());
     const qint64 pid = lineas.first().first().toLongLong();
     QVERIFY(vivo(pid));
@@ -177,7 +188,8 @@ void PruebaEnsayo::lineaDeOrdenesDeLaPresentacion()
     comprobarEnsayando(*v, false);
     QTRY_COMPARE(anotados().size(), 1);
     QCOMPARE(anotados().first().mid(1),
-             (QStringList{"--path", carpetaDe("presentacion"), "--resolution", "960x540"}));
+             (QStringList{"--path", carpetaDe("presentacion"), "--resolution", "960x540", "--"} +
+              delJuego(*v)));
     QVERIFY(QFileInfo(carpetaDe("presentacion") + "/project.godot").isFile());
 
     // Su fin deja el escenario como estaba.
@@ -460,14 +472,6 @@ void PruebaEnsayo::errorDeUnJuegoDeVerdad()
     v->parar();
 }
 
-int main(int argc, char **argv)
-{
-    // Sin pantalla las pruebas se saltean en vez de no poder arrancar.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacion(argc, argv);
-    PruebaEnsayo prueba;
-    return QTest::qExec(&prueba, argc, argv);
-}
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaEnsayo)
 
 #include "prueba_ensayo.moc"

@@ -5,6 +5,8 @@
 
 #include "app/archivo.h"
 #include "app/textos.h"
+#include "tests/ventana/casa.h"
+#include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/ventana.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -95,9 +98,12 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
     QVERIFY(qAbs(ahora.y() - (moneda.posicion.y() + recorrido.y())) < 1);
     QVERIFY(recorrido.manhattanLength() > 50);
 
-    // Elegida en toda la ventana.
+    // Elegida en toda la ventana: el escenario, la lista «En escena», los títulos.
     QCOMPARE(v->piezaElegida, moneda.id);
     QVERIFY(itemDe(*v, moneda.id)->isSelected());
+    const QTreeWidgetItem *fila = v->enEscena->findChild<QTreeWidget *>()->currentItem();
+    QVERIFY(fila);
+    QCOMPARE(fila->data(0, Qt::UserRole).toString(), moneda.id);
     QCOMPARE(v->tituloGuion->text(), QStringLiteral("Guion de «%1»").arg(moneda.nombre));
     QCOMPARE(v->tituloComoEs->text(), QStringLiteral("Cómo es «%1»").arg(moneda.nombre));
 
@@ -170,5 +176,5 @@ void PruebaEscenarioEnLaVentana::juegoAbiertoConImagen()
              qPrintable(visto.name()));
 }
 
-QTEST_MAIN(PruebaEscenarioEnLaVentana)
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaEscenarioEnLaVentana)
 #include "prueba_escenario_en_la_ventana.moc"

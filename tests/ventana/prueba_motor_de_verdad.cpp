@@ -262,5 +262,16 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
     QTRY_VERIFY_WITH_TIMEOUT(vivos(corrida).isEmpty(), 10000);
 }
 
-QTEST_MAIN(PruebaMotorDeVerdad)
+int main(int argc, char **argv)
+{
+    // Los ajustes, en una carpeta de la prueba; la casa sigue siendo la de
+    // siempre, donde godot-web guarda el motor que bajó.
+    QTemporaryDir ajustes;
+    if (!ajustes.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ajustes.path()));
+    QApplication aplicacion(argc, argv);
+    PruebaMotorDeVerdad prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "prueba_motor_de_verdad.moc"
