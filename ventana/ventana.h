@@ -37,11 +37,15 @@ class PruebaArrastre;
 class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
 class PruebaVentanaBloques;
+class PruebaEnsayo;
+class PruebaEscenarioEnLaVentana;
+class PruebaMotorDeVerdad;
 
 namespace tolvo {
 
 class Acciones;
 class EnEscena;
+class EscenarioVista;
 class Guion;
 class Motor;
 class Puente;
@@ -106,6 +110,9 @@ private:
     friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
     friend class ::PruebaVentanaBloques;
+    friend class ::PruebaEnsayo;
+    friend class ::PruebaEscenarioEnLaVentana;
+    friend class ::PruebaMotorDeVerdad;
 
     void armarCinta();
     void armarMenus();
@@ -118,6 +125,11 @@ private:
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
+    // El ensayo y lo que avisa el motor.
+    void ponerEnsayando(bool si);
+    void terminoElJuego();
+    void errorDelMotor(const ErrorExplicado &error);
+    void salidaDelMotor(const QString &texto);
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
@@ -133,6 +145,7 @@ private:
     Motor *motor = nullptr;
     Puente *puente = nullptr; // los juegos que corren y la placa de turno
     EnEscena *enEscena = nullptr;
+    EscenarioVista *escenario = nullptr;
     Guion *guion = nullptr;
     QLabel *mensaje = nullptr;
     Acciones *acciones = nullptr;
@@ -153,6 +166,9 @@ private:
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
     // selección de los paneles no hacen nada.
     bool eligiendo = false;
+    // Lo que el motor escribió después de su último fin de línea: la línea
+    // se muestra cuando termina de llegar, nunca por la mitad.
+    QString salidaSinTerminar;
 };
 
 } // namespace tolvo
