@@ -37,6 +37,9 @@ class PruebaArrastre;
 class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
 class PruebaVentanaBloques;
+class PruebaEnsayo;
+class PruebaEscenarioEnLaVentana;
+class PruebaMotorDeVerdad;
 class PruebaVentanaComoEs;
 
 namespace tolvo {
@@ -44,6 +47,7 @@ namespace tolvo {
 class Acciones;
 class ComoEs;
 class EnEscena;
+class EscenarioVista;
 class Guion;
 class Motor;
 class Puente;
@@ -111,6 +115,9 @@ private:
     friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
     friend class ::PruebaVentanaBloques;
+    friend class ::PruebaEnsayo;
+    friend class ::PruebaEscenarioEnLaVentana;
+    friend class ::PruebaMotorDeVerdad;
     friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
@@ -124,6 +131,11 @@ private:
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
+    // El ensayo y lo que avisa el motor.
+    void ponerEnsayando(bool si);
+    void terminoElJuego();
+    void errorDelMotor(const ErrorExplicado &error);
+    void salidaDelMotor(const QString &texto);
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
@@ -139,6 +151,7 @@ private:
     Motor *motor = nullptr;
     Puente *puente = nullptr; // los juegos que corren y la placa de turno
     EnEscena *enEscena = nullptr;
+    EscenarioVista *escenario = nullptr;
     Guion *guion = nullptr;
     ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
@@ -160,6 +173,9 @@ private:
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
     // selección de los paneles no hacen nada.
     bool eligiendo = false;
+    // Lo que el motor escribió después de su último fin de línea: la línea
+    // se muestra cuando termina de llegar, nunca por la mitad.
+    QString salidaSinTerminar;
 };
 
 } // namespace tolvo

@@ -9,11 +9,11 @@
 
 #include "app/archivo.h"
 #include "app/cardil.h"
-#include "app/generador.h"
 #include "app/obra.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -39,6 +42,12 @@ Q_DECLARE_METATYPE(TipoRecurso)
 namespace {
 
 const QString kTraerImagen = QStringLiteral("📥  Traer una imagen…");
+
+QString leido(const QString &ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
+}
 
 // Lo que el chico contesta en el diálogo de archivos y en el del nombre.
 struct Respuestas {
@@ -204,12 +213,25 @@ private slots:
         auto *tamano = bajo<QSlider>(panel(), QStringLiteral("Tamaño"));
         arrastrar(tamano, tamano->width() - 1);
         QCOMPARE(obra().pieza(id)->tamano, QSizeF(144, 192));
+        // El escenario la dibuja con el tamaño nuevo.
+        QGraphicsRectItem *dibujada = nullptr;
+        const QList<QGraphicsItem *> items =
+            ventana->escenario->findChild<QGraphicsView *>()->scene()->items();
+        for (QGraphicsItem *item : items) {
+            if (item->data(0).toString() == id)
+                dibujada = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        }
+        QVERIFY(dibujada);
+        QCOMPARE(dibujada->rect().size(), QSizeF(144, 192));
 
-        // El proyecto que se escribe para ensayar lleva los dos cambios.
-        const Proyecto proyecto = generarProyecto(obra(), ventana->carpetaRecursos());
-        QVERIFY(proyecto.archivos.value(QStringLiteral("escenario.tscn"))
+        // «Ensayar» escribe el proyecto con los dos cambios (sin motor, el
+        // ensayo termina enseguida; lo escrito queda).
+        ventana->ensayar();
+        QTRY_VERIFY(!ventana->ensayando);
+        const QDir ensayo(QDir(QDir::tempPath()).filePath(QStringLiteral("tolvo/ensayo")));
+        QVERIFY(leido(ensayo.filePath(QStringLiteral("escenario.tscn")))
                     .contains(QStringLiteral("[node name=\"ersonaje Zorro\"")));
-        QVERIFY(proyecto.archivos.value(id + QStringLiteral(".tscn"))
+        QVERIFY(leido(ensayo.filePath(id + QStringLiteral(".tscn")))
                     .contains(QStringLiteral("size = Vector2(144.0, 192.0)")));
     }
 
