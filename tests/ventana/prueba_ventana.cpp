@@ -226,10 +226,19 @@ void PruebaVentana::rearmarNoVuelveAElegir()
 
     clicEnFicha(v.fichas, 3);
     QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.fichas->setFocus();
     v.refrescar(true);
     QCOMPARE(v.fichas->currentIndex(), 3);
     QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
     QCOMPARE(v.fichas->count(), 5);
+    // Rearmadas, se ven todas, y la barra sigue a la vista y con el teclado.
+    QVERIFY(v.fichas->isVisible());
+    QVERIFY(v.fichas->hasFocus());
+    for (int i = 0; i < v.fichas->count(); ++i)
+        QVERIFY(v.fichas->isTabVisible(i));
+    QCOMPARE(v.fichas->tabText(3), QStringLiteral("🟡 Moneda"));
 
     // La ficha de una pieza que ya no está vuelve a la del escenario.
     v.obra.quitar(QStringLiteral("pieza_3"));
