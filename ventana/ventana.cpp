@@ -106,6 +106,14 @@ void ponerFicha(QTabBar *barra, int i, const QString &texto, const QString &dato
     barra->setTabData(i, dato);
 }
 
+// La ficha de una pieza: su símbolo y su nombre tal cual, también con un "&"
+// (que la barra tomaría como la letra de un atajo, y no lo mostraría).
+QString textoDeFicha(const Pieza &p)
+{
+    QString nombre = p.nombre;
+    return p.simbolo() + QLatin1Char(' ') + nombre.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 // El motor puede venir como ruta o como un nombre que se busca en el PATH.
 bool hayMotor(const QString &ruta)
 {
@@ -424,7 +432,7 @@ void Ventana::refrescarFichas()
     int actual = 0;
     for (int i = 1; i <= obra.piezas.size(); ++i) {
         const Pieza &p = obra.piezas.at(i - 1);
-        ponerFicha(fichas, i, p.simbolo() + QLatin1Char(' ') + p.nombre, p.id);
+        ponerFicha(fichas, i, textoDeFicha(p), p.id);
         if (p.id == antes)
             actual = i;
     }

@@ -9,6 +9,7 @@
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -283,6 +284,12 @@ void PruebaVentana::refrescarRecuerdaElJuego()
     v.refrescar(true);
     QCOMPARE(v.fichas->count(), 6);
     QCOMPARE(v.fichas->tabText(5), QStringLiteral("👾 Enemigo"));
+    // El nombre se ve como lo escribió el chico: un "&" no es un atajo.
+    v.obra.pieza(QStringLiteral("pieza_5"))->nombre = QStringLiteral("Tom & Jerry &Cía");
+    v.refrescar(true);
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(v.fichas);
+    QVERIFY(barra && barra->child(5));
+    QCOMPARE(barra->child(5)->text(QAccessible::Name), QStringLiteral("👾 Tom & Jerry &Cía"));
 }
 
 void PruebaVentana::altoDelEscenario_data()
