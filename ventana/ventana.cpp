@@ -251,6 +251,8 @@ QWidget *Ventana::armarColumnas()
     columna->panel = estilo::panel(textos::kEscenario, adentro, &tituloEscenario);
     pila->addWidget(columna->panel);
     mensaje = new QLabel;
+    // Lo que escribe el juego y los nombres de las piezas se ven tal cual.
+    mensaje->setTextFormat(Qt::PlainText);
     mensaje->setWordWrap(true);
     mensaje->setFixedHeight(46);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

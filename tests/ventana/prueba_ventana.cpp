@@ -45,6 +45,7 @@ private slots:
     void rearmarNoVuelveAElegir();
     void soloCodigo();
     void refrescarRecuerdaElJuego();
+    void nombresTalCual();
     void altoDelEscenario_data();
     void altoDelEscenario();
     void avisarCuidados_data();
@@ -284,12 +285,29 @@ void PruebaVentana::refrescarRecuerdaElJuego()
     v.refrescar(true);
     QCOMPARE(v.fichas->count(), 6);
     QCOMPARE(v.fichas->tabText(5), QStringLiteral("👾 Enemigo"));
-    // El nombre se ve como lo escribió el chico: un "&" no es un atajo.
-    v.obra.pieza(QStringLiteral("pieza_5"))->nombre = QStringLiteral("Tom & Jerry &Cía");
+}
+
+// El nombre de una pieza se ve como lo escribió el chico, en las fichas, los
+// títulos y la tira: un "&" no es la letra de un atajo, y "<i>" no es cursiva.
+void PruebaVentana::nombresTalCual()
+{
+    Ventana v{QString()};
+    v.setGrado(4);
+    const QString nombre = QStringLiteral("<i>Tom</i> & Jerry");
+    v.obra.pieza(QStringLiteral("pieza_1"))->nombre = nombre;
     v.refrescar(true);
+    v.elegir(QStringLiteral("pieza_1"));
+    v.decir(QStringLiteral("En «%1»: algo no anda.").arg(nombre));
+    const auto visto = [](QObject *o) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
     QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(v.fichas);
-    QVERIFY(barra && barra->child(5));
-    QCOMPARE(barra->child(5)->text(QAccessible::Name), QStringLiteral("👾 Tom & Jerry &Cía"));
+    QVERIFY(barra && barra->child(1));
+    QCOMPARE(barra->child(1)->text(QAccessible::Name), QStringLiteral("🙂 ") + nombre);
+    QCOMPARE(visto(v.tituloComoEs), QStringLiteral("Cómo es «%1»").arg(nombre));
+    QCOMPARE(visto(v.tituloGuion), QStringLiteral("Guion de «%1»").arg(nombre));
+    QCOMPARE(visto(v.mensaje), QStringLiteral("En «%1»: algo no anda.").arg(nombre));
 }
 
 void PruebaVentana::altoDelEscenario_data()
