@@ -97,8 +97,9 @@ void Ventana::armarMenus()
     archivo->addAction(QStringLiteral("Salir"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
-    edicion->addAction(QStringLiteral("Agregar al escenario…"), this, &Ventana::abrirBiblioteca);
-    edicion->addAction(QStringLiteral("Sacar del escenario"), QKeySequence::Delete, this,
+    edicion->addAction(textos::kAgregarAlEscenario + QStringLiteral("…"), this,
+                       &Ventana::abrirBiblioteca);
+    edicion->addAction(textos::kSacarDelEscenario, QKeySequence::Delete, this,
                        &Ventana::sacarDelEscenario);
 
     QMenu *proyecto = menuBar()->addMenu(QStringLiteral("&Proyecto"));
