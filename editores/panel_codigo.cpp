@@ -1,5 +1,6 @@
 #include "editores/panel_codigo.h"
 
+#include "app/ajustes.h"
 #include "app/cardil.h"
 #include "app/herencia.h"
 #include "app/obra.h"
@@ -24,9 +25,9 @@ const QString kClave = QStringLiteral("codigo/sin_comentarios");
 // programándose con código.
 const QString kCodigoVacio = QStringLiteral("basado_en Nodo2D\n");
 
-QSettings ajustes()
+QSettings ajustesGuardados()
 {
-    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
 }
 
 } // namespace
@@ -58,7 +59,7 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     editor->setReadOnly(true);
     caja->addWidget(editor, 1);
 
-    vistaSinComentarios = ajustes().value(kClave, false).toBool();
+    vistaSinComentarios = ajustesGuardados().value(kClave, false).toBool();
 
     connect(botonModo, &QPushButton::clicked, this, &PanelCodigo::alTocarModo);
     connect(botonComentarios, &QPushButton::clicked, this, &PanelCodigo::alTocarComentarios);
@@ -200,7 +201,7 @@ void PanelCodigo::alTocarComentarios()
         return;
     }
     vistaSinComentarios = !vistaSinComentarios;
-    ajustes().setValue(kClave, vistaSinComentarios);
+    ajustesGuardados().setValue(kClave, vistaSinComentarios);
     armar();
 }
 

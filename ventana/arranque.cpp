@@ -1,6 +1,6 @@
 #include "ventana/arranque.h"
 
-#include "ventana/ajustes.h"
+#include "app/ajustes.h"
 #include "ventana/bienvenida.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"

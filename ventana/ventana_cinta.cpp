@@ -2,9 +2,9 @@
 
 #include "ventana/ventana.h"
 
+#include "app/ajustes.h"
 #include "app/textos.h"
 #include "godot/motor.h"
-#include "ventana/ajustes.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // Lo que Tolvo recuerda entre un arranque y otro: dónde se guarda y con qué
-// claves.
+// claves. Lo usan la ventana (el nivel de uso) y los editores (cómo se ve el
+// código), así todos escriben en el mismo lugar.
 
 #include <QString>
 
