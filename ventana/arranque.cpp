@@ -1,6 +1,7 @@
 #include "ventana/arranque.h"
 
 #include "app/ajustes.h"
+#include "app/diagnostico.h"
 #include "ventana/bienvenida.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
@@ -16,8 +17,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
-
-#include <cstdio>
 
 namespace tolvo {
 
@@ -40,9 +39,8 @@ void capturar(const Ventana &ventana, const QString &archivo)
     const QPixmap imagen =
         pantalla->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
     if (!imagen.save(archivo))
-        std::fprintf(
-            stderr, "Tolvo: no se pudo guardar la captura en %s\n",
-            qUtf8Printable(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath())));
+        diagnostico(QStringLiteral("no se pudo guardar la captura en ") +
+                    QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()));
 }
 
 } // namespace
