@@ -31,7 +31,9 @@ QSettings ajustes()
 PlacaUsb *usbEn(const std::shared_ptr<GuionDePuerto> &puerto)
 {
     return new PlacaUsb(
-        [] { return QList<PuertoEncontrado>{{QStringLiteral("COM3"), QString(), 0x2341, 0x43}}; },
+        [] {
+            return QList<PuertoEncontrado>{{QStringLiteral("COM3"), QString(), 0x2341, 0x43}};
+        },
         fabricaDe(puerto));
 }
 
@@ -71,7 +73,8 @@ private slots:
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QToolButton *sensores = nullptr;
-        const QList<QToolButton *> botones = ventana.findChild<QToolBar *>("cinta")->findChildren<QToolButton *>();
+        const QList<QToolButton *> botones =
+            ventana.findChild<QToolBar *>("cinta")->findChildren<QToolButton *>();
         for (QToolButton *b : botones) {
             if (b->text() == QStringLiteral("📡  Sensores"))
                 sensores = b;

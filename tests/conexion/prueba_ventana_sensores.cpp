@@ -71,7 +71,10 @@ class PruebaVentanaSensores : public QObject {
         return v;
     }
     PlacaSimulada *simulada() const { return qobject_cast<PlacaSimulada *>(puente->placa.data()); }
-    static void clic(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
+    static void clic(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    }
     // Espera a que el puente borre la placa que reemplazó.
     static void asentar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -169,8 +172,10 @@ private slots:
         VentanaSensores::usarLaGuardada(puente.get());
         auto v = ventana();
         QVERIFY(v);
-        QCOMPARE(v->etiquetaEstado->text(), QStringLiteral("Sensores de prueba: movelos con el mouse"));
-        QCOMPARE(v->etiquetaEstado->styleSheet(), QStringLiteral("color: #2B8A3E; font-weight: bold;"));
+        QCOMPARE(v->etiquetaEstado->text(),
+                 QStringLiteral("Sensores de prueba: movelos con el mouse"));
+        QCOMPARE(v->etiquetaEstado->styleSheet(),
+                 QStringLiteral("color: #2B8A3E; font-weight: bold;"));
         QCOMPARE(v->deslizadores.value("luz")->value(), 50);
         QCOMPARE(v->numeros.value("distancia")->text(), QStringLiteral("100"));
         Juego juego(*puente);
@@ -239,7 +244,8 @@ private slots:
         QVERIFY(!mostrado(v->ayudaUsb));
         QVERIFY(v->deslizadores.value("luz")->isEnabled());
         QCOMPARE(v->deslizadores.value("luz")->value(), 50); // los valores del principio
-        QCOMPARE(v->etiquetaEstado->text(), QStringLiteral("Sensores de prueba: movelos con el mouse"));
+        QCOMPARE(v->etiquetaEstado->text(),
+                 QStringLiteral("Sensores de prueba: movelos con el mouse"));
     }
 
     // Mientras se prepara una placa: el puerto se suelta, y si la
@@ -320,11 +326,10 @@ private slots:
         VentanaSensores::usarLaGuardada(puente.get());
         QCOMPARE(bool(qobject_cast<PlacaUsb *>(puente->placa.data())), usb);
         QCOMPARE(bool(simulada()), !usb);
-        QCOMPARE(puente->placa->estado,
-                 usb ? Placa::Estado::Buscando : Placa::Estado::Conectada);
+        QCOMPARE(puente->placa->estado, usb ? Placa::Estado::Buscando : Placa::Estado::Conectada);
         const QHash<QString, QString> iniciales = {
-            {"luz", "50"},         {"distancia", "100"},       {"sonido", "0"},
-            {"temperatura", "25"}, {"humedad", "60"},          {"temperatura_agua", "22"},
+            {"luz", "50"},         {"distancia", "100"}, {"sonido", "0"},
+            {"temperatura", "25"}, {"humedad", "60"},    {"temperatura_agua", "22"},
             {"inclinacion", "50"}, {"boton", "0"}};
         QCOMPARE(puente->valores, usb ? decltype(iniciales)() : iniciales);
     }
@@ -359,7 +364,8 @@ private slots:
         // La opción del robot, que no se muestra, sobre sensores de prueba.
         VentanaSensores::usarLaGuardada(puente.get());
         v->conRobot->setChecked(true);
-        QCOMPARE(v->etiquetaEstado->text(), QStringLiteral("Todavía no está conectado: tocá «Conectar»."));
+        QCOMPARE(v->etiquetaEstado->text(),
+                 QStringLiteral("Todavía no está conectado: tocá «Conectar»."));
         QCOMPARE(v->etiquetaEstado->styleSheet(), QStringLiteral("color: #7A6E7D;"));
         QVERIFY(!mostrado(v->ayudaRobot));
     }
@@ -369,17 +375,39 @@ private slots:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("palabras");
-        QTest::newRow("avanzar") << "mover" << "adelante,50" << "Avanzar al 50 %";
-        QTest::newRow("dirección que no hay") << "mover" << "arriba,30" << "Moverse al 30 %";
-        QTest::newRow("sin cuánto") << "mover" << "atras" << "Retroceder al  %";
-        QTest::newRow("girar") << "mover" << "izquierda,20,7" << "Girar a la izquierda al 20 %";
-        QTest::newRow("sin recortar") << "mover" << "derecha, 5" << "Girar a la derecha al  5 %";
-        QTest::newRow("un %1 adentro") << "mover" << "adelante,%1" << "Avanzar al %1 %";
-        QTest::newRow("prender") << "led" << "1" << "Prender la luz";
-        QTest::newRow("apagar") << "led" << "0" << "Apagar la luz";
-        QTest::newRow("parar") << "parar" << "lo que sea" << "Pararse";
-        QTest::newRow("pitar") << "pitar" << "1" << "Pitar";
-        QTest::newRow("otra") << "sonar" << "2" << "sonar: 2";
+        QTest::newRow("avanzar") << "mover"
+                                 << "adelante,50"
+                                 << "Avanzar al 50 %";
+        QTest::newRow("dirección que no hay") << "mover"
+                                              << "arriba,30"
+                                              << "Moverse al 30 %";
+        QTest::newRow("sin cuánto") << "mover"
+                                    << "atras"
+                                    << "Retroceder al  %";
+        QTest::newRow("girar") << "mover"
+                               << "izquierda,20,7"
+                               << "Girar a la izquierda al 20 %";
+        QTest::newRow("sin recortar") << "mover"
+                                      << "derecha, 5"
+                                      << "Girar a la derecha al  5 %";
+        QTest::newRow("un %1 adentro") << "mover"
+                                       << "adelante,%1"
+                                       << "Avanzar al %1 %";
+        QTest::newRow("prender") << "led"
+                                 << "1"
+                                 << "Prender la luz";
+        QTest::newRow("apagar") << "led"
+                                << "0"
+                                << "Apagar la luz";
+        QTest::newRow("parar") << "parar"
+                               << "lo que sea"
+                               << "Pararse";
+        QTest::newRow("pitar") << "pitar"
+                               << "1"
+                               << "Pitar";
+        QTest::newRow("otra") << "sonar"
+                              << "2"
+                              << "sonar: 2";
     }
     void ordenEnPalabras()
     {
@@ -398,7 +426,8 @@ private slots:
         QCOMPARE(v->ultimaOrden->text(), QStringLiteral("—"));
         Juego juego(*puente);
         juego.decir("sonar:<b>2</b>\n");
-        QTRY_COMPARE_WITH_TIMEOUT(v->ultimaOrden->text(), QStringLiteral("sonar: <b>2</b>"), kPlazo);
+        QTRY_COMPARE_WITH_TIMEOUT(v->ultimaOrden->text(), QStringLiteral("sonar: <b>2</b>"),
+                                  kPlazo);
         QCOMPARE(v->ultimaOrden->textFormat(), Qt::PlainText);
         QVERIFY(!mostrado(v->panelOrdenes));
     }

@@ -49,7 +49,8 @@ QRect geometriaDe(const QString &ventana)
             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana});
     x.waitForFinished(10000);
     QHash<QString, int> v;
-    const QStringList lineas = QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList lineas =
+        QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString &linea : lineas)
         v.insert(linea.section(QLatin1Char('='), 0, 0), linea.section(QLatin1Char('='), 1).toInt());
     return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
@@ -336,8 +337,10 @@ void PruebaPrograma::ventanasDeLasPlacas_data()
 {
     QTest::addColumn<QString>("opcion");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("--sensores") << "--sensores" << "^Sensores$";
-    QTest::newRow("--preparar-placa") << "--preparar-placa" << "^Preparar una placa$";
+    QTest::newRow("--sensores") << "--sensores"
+                                << "^Sensores$";
+    QTest::newRow("--preparar-placa") << "--preparar-placa"
+                                      << "^Preparar una placa$";
 }
 
 void PruebaPrograma::ventanasDeLasPlacas()
