@@ -2,6 +2,7 @@
 
 #include "app/colores.h"
 #include "app/dispositivos.h"
+#include "app/ids.h"
 #include "app/obra.h"
 
 #include <QDir>
@@ -18,10 +19,6 @@
 namespace tolvo {
 
 namespace {
-
-// Ningún juego llega a tantas piezas; por debajo de este tope el contador de
-// piezas puede seguir creciendo sin desbordarse.
-constexpr qint64 kTopeDePiezas = qint64(1) << 30;
 
 QJsonArray bloquesAJson(const QList<Bloque> &bloques)
 {
@@ -151,27 +148,12 @@ bool esIdSeguro(const QString &id)
     });
 }
 
-// El número de un id "pieza_N" (sin mirar mayúsculas), o -1 cuando no es de
-// esa forma. Un número enorme da el tope.
-qint64 numeroDePieza(const QString &id)
-{
-    static const QLatin1String prefijo("pieza_");
-    if (!id.startsWith(prefijo, Qt::CaseInsensitive) || id.size() == prefijo.size())
-        return -1;
-    const QStringView cifras = QStringView(id).mid(prefijo.size());
-    if (!std::all_of(cifras.cbegin(), cifras.cend(), [](QChar c) { return c.isDigit(); }))
-        return -1;
-    bool bien = false;
-    const qint64 n = cifras.toLongLong(&bien);
-    return bien ? std::min(n, kTopeDePiezas) : kTopeDePiezas;
-}
-
 // Dos piezas nunca comparten id (tampoco uno que sólo difiere en mayúsculas,
 // porque en Windows serían el mismo archivo), y el contador queda por encima
 // de todos los "pieza_N", así la próxima pieza que se agregue no repite uno.
 void arreglarIds(Obra &obra)
 {
-    if (obra.siguiente < 1 || obra.siguiente > kTopeDePiezas)
+    if (obra.siguiente < 1 || obra.siguiente > kTopeDePiezas + 1)
         obra.siguiente = 1;
     QSet<QString> tomados;
     QList<qsizetype> sinId;
@@ -179,7 +161,7 @@ void arreglarIds(Obra &obra)
         const QString &id = obra.piezas.at(i).id;
         const QString clave = id.toLower();
         const qint64 n = numeroDePieza(id);
-        if (!esIdSeguro(id) || tomados.contains(clave) || n >= kTopeDePiezas) {
+        if (!esIdSeguro(id) || tomados.contains(clave) || n > kTopeDePiezas) {
             sinId << i;
             continue;
         }
@@ -187,8 +169,10 @@ void arreglarIds(Obra &obra)
         if (n >= obra.siguiente)
             obra.siguiente = qint32(n + 1);
     }
-    for (qsizetype i : sinId)
-        obra.piezas[i].id = QStringLiteral("pieza_%1").arg(obra.siguiente++);
+    for (qsizetype i : sinId) {
+        obra.piezas[i].id = idNuevo(obra, tomados);
+        tomados.insert(obra.piezas.at(i).id);
+    }
 }
 
 Escena escenaDeJson(const QJsonObject &json)

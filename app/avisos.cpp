@@ -2,6 +2,7 @@
 
 #include "app/bloques.h"
 #include "app/obra.h"
+#include "app/textos.h"
 
 #include <QSet>
 
@@ -20,11 +21,6 @@ struct Hallazgos {
     bool sinEscena = false;
     bool sueltos = false;
 };
-
-QString primerValor(const Bloque &bloque)
-{
-    return bloque.valores.isEmpty() ? QString() : bloque.valores.constFirst();
-}
 
 void revisar(const Bloque &bloque, const Obra &obra, const Pieza &pieza, Hallazgos &h)
 {
@@ -61,13 +57,13 @@ void revisar(const Bloque &bloque, const Obra &obra, const Pieza &pieza, Hallazg
     }
 }
 
-void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
+void cuidadosDe(const Obra &obra, const Pieza &pieza, QStringList &lista)
 {
     Hallazgos h;
     for (const Pila &pila : pieza.guion) {
         if (!pila.bloques.isEmpty()) {
             const DefBloque *def = defBloque(pila.bloques.constFirst().id);
-            if (def && def->forma != 0)
+            if (def && def->forma != DefBloque::Evento)
                 h.sueltos = true;
         }
         recorrer(pila.bloques, [&](const Bloque &bloque) { revisar(bloque, obra, pieza, h); });
@@ -76,45 +72,45 @@ void avisosDe(const Obra &obra, const Pieza &pieza, QStringList &avisos)
     const QString &nombre = pieza.nombre;
     for (const QString &tecla : std::as_const(h.teclas)) {
         if (h.flechasQueCaminan.contains(tecla)) {
-            avisos << QStringLiteral("Cuidado: en «%1», la %2 ya sirve para caminar. Al "
-                                     "apretarla van a pasar las dos cosas.")
-                          .arg(nombre, tecla);
+            lista << QStringLiteral("Cuidado: en «%1», la %2 ya sirve para caminar. Al "
+                                    "apretarla van a pasar las dos cosas.")
+                         .arg(nombre, tecla);
             break;
         }
     }
     if (h.salta && obra.tipo != DeCostado)
-        avisos << QStringLiteral(
-                      "Cuidado: «%1» tiene «Saltar», pero solo se salta en los juegos de costado.")
-                      .arg(nombre);
+        lista << QStringLiteral(
+                     "Cuidado: «%1» tiene «Saltar», pero solo se salta en los juegos de costado.")
+                     .arg(nombre);
     if (h.cae && !obra.gravedad)
-        avisos << QStringLiteral("Cuidado: «%1» tiene «Caer con la gravedad», pero el juego está "
-                                 "sin gravedad.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: «%1» tiene «Caer con la gravedad», pero el juego está "
+                                "sin gravedad.")
+                     .arg(nombre);
     if (h.sinPieza)
-        avisos << QStringLiteral("Cuidado: en «%1», un «Si toco a…» todavía no dice a quién.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1», un «Si toco a…» todavía no dice a quién.")
+                     .arg(nombre);
     if (h.sinImagen)
-        avisos << QStringLiteral("Cuidado: en «%1», un «Cambiar mi disfraz a…» todavía no dice a "
-                                 "cuál. Los disfraces son las imágenes que traés con «Traer».")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1», un «Cambiar mi disfraz a…» todavía no dice a "
+                                "cuál. Los disfraces son las imágenes que traés con «%2».")
+                     .arg(nombre, textos::kTraer);
     if (h.sinEscena)
-        avisos << QStringLiteral("Cuidado: en «%1», un bloque nombra una escena que ya no está. "
-                                 "Va a usar la primera.")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1», un bloque nombra una escena que ya no está. "
+                                "Va a usar la primera.")
+                     .arg(nombre);
     if (h.sueltos)
-        avisos << QStringLiteral("Cuidado: en «%1» hay bloques sueltos. No hacen nada hasta que "
-                                 "tengan un evento arriba (por ejemplo «Al empezar»).")
-                      .arg(nombre);
+        lista << QStringLiteral("Cuidado: en «%1» hay bloques sueltos. No hacen nada hasta que "
+                                "tengan un evento arriba (por ejemplo «Al empezar»).")
+                     .arg(nombre);
 }
 
 } // namespace
 
 QStringList cuidados(const Obra &obra)
 {
-    QStringList avisos;
+    QStringList lista;
     for (const Pieza &pieza : obra.piezas)
-        avisosDe(obra, pieza, avisos);
-    return avisos;
+        cuidadosDe(obra, pieza, lista);
+    return lista;
 }
 
 } // namespace tolvo

@@ -37,6 +37,11 @@ Bloque bloqueNuevo(const QString &id)
     return bloque;
 }
 
+QString primerValor(const Bloque &bloque)
+{
+    return bloque.valores.isEmpty() ? QString() : bloque.valores.constFirst();
+}
+
 bool seEligeDeUnaLista(TipoHueco tipo)
 {
     // Un valor fuera de la tabla también se elige de una lista: sólo los

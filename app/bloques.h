@@ -46,9 +46,17 @@ struct Hueco {
 };
 
 struct DefBloque {
+    // Los valores de forma. Es un int porque así está en las tablas y los
+    // archivos; cualquier valor que no sea Evento ni EnC se dibuja como Orden.
+    enum Forma : int {
+        Evento = 0, // con sombrero, arriba de una pila
+        Orden = 1,
+        EnC = 2, // en forma de C, con cuerpo
+    };
+
     QString id;
     QString categoria;
-    int forma = 1; // 0 evento, 1 orden, 2 en forma de C
+    int forma = Orden;
     QString texto;
     QList<Hueco> huecos;
     QString codigo;
@@ -65,6 +73,8 @@ const QList<DefBloque> &catalogo();
 const DefBloque *defBloque(const QString &id);
 bool sirveEn(const DefBloque &def, const QString &modelo);
 Bloque bloqueNuevo(const QString &id);
+// El valor de su primer hueco, o vacío si no tiene valores.
+QString primerValor(const Bloque &bloque);
 bool seEligeDeUnaLista(TipoHueco tipo);
 const QList<Categoria> &categorias();
 QColor colorDeCategoria(const QString &nombre);

@@ -6,6 +6,7 @@
 #include "app/herencia.h"
 #include "app/huecos.h"
 #include "app/obra.h"
+#include "app/textos.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,9 +28,9 @@ struct Armado {
     bool sobrePiso = false; // adentro de «Si estoy en el piso» el salto no vuelve a preguntar
 };
 
-QString tabs(int nivel)
+QString tabs(int sangria)
 {
-    return QString(nivel, QLatin1Char('\t'));
+    return QString(sangria, QLatin1Char('\t'));
 }
 
 // Llena una línea de plantilla de una sola pasada: lo que se pone en lugar de
@@ -56,11 +57,6 @@ QString rellenar(const QString &plantilla, const QHash<QString, QString> &marcas
         ++i;
     }
     return resultado;
-}
-
-QString primerValor(const Bloque &bloque)
-{
-    return bloque.valores.isEmpty() ? QString() : bloque.valores.first();
 }
 
 bool esUno(const QString &id, std::initializer_list<const char *> ids)
@@ -110,12 +106,12 @@ QString plantillaDeCaminar(const Bloque &bloque, const Armado &a)
            QStringLiteral(" * VELOCIDAD, 500 * delta)");
 }
 
-void generar(const QList<Bloque> &bloques, int nivel, Armado &a, QStringList &lineas)
+void generar(const QList<Bloque> &bloques, int sangria, Armado &a, QStringList &lineas)
 {
     const QString &modelo = a.pieza->modelo;
     for (const Bloque &b : bloques) {
         const DefBloque *d = defBloque(b.id);
-        if (!d || !sirveEn(*d, modelo) || d->forma == 0)
+        if (!d || !sirveEn(*d, modelo) || d->forma == DefBloque::Evento)
             continue;
         const QString &id = d->id;
         if (id == QLatin1String("esperar") && a.enFisicas)
@@ -169,17 +165,17 @@ void generar(const QList<Bloque> &bloques, int nivel, Armado &a, QStringList &li
         const QStringList partes = t.split(QLatin1Char('\n'));
         for (const QString &parte : partes) {
             if (parte != QLatin1String("{cuerpo}")) {
-                lineas << tabs(nivel) + rellenar(parte, marcas);
+                lineas << tabs(sangria) + rellenar(parte, marcas);
                 continue;
             }
             const bool antes = a.sobrePiso;
             if (id == QLatin1String("si_piso"))
                 a.sobrePiso = true;
             QStringList cuerpo;
-            generar(b.cuerpo, nivel + 1, a, cuerpo);
+            generar(b.cuerpo, sangria + 1, a, cuerpo);
             a.sobrePiso = antes;
             if (cuerpo.isEmpty())
-                cuerpo << tabs(nivel + 1) + QStringLiteral("pendiente");
+                cuerpo << tabs(sangria + 1) + QStringLiteral("pendiente");
             lineas << cuerpo;
         }
     }
@@ -187,8 +183,8 @@ void generar(const QList<Bloque> &bloques, int nivel, Armado &a, QStringList &li
 
 // Las líneas de todas las pilas de un evento; con indice 0, solo las de las
 // pilas cuyo evento tiene ese valor en el primer hueco.
-QStringList cuerpoDe(const Pieza &pieza, const QString &evento, int nivel, Armado &a, bool fisicas,
-                     const QString &valor = QString(), int indice = -1)
+QStringList cuerpoDe(const Pieza &pieza, const QString &evento, int sangria, Armado &a,
+                     bool fisicas, const QString &valor = QString(), int indice = -1)
 {
     const bool antes = a.enFisicas;
     a.enFisicas = fisicas;
@@ -198,7 +194,7 @@ QStringList cuerpoDe(const Pieza &pieza, const QString &evento, int nivel, Armad
             continue;
         if (indice == 0 && primerValor(pila.bloques.first()) != valor)
             continue;
-        generar(debajoDelEvento(pila), nivel, a, resultado);
+        generar(debajoDelEvento(pila), sangria, a, resultado);
     }
     a.enFisicas = antes;
     return resultado;
@@ -305,10 +301,11 @@ QString guionCardil(const Obra &obra, const Pieza &pieza)
         escenas << Agrupado{
             escena, cuerpoDe(pieza, QStringLiteral("al_empezar_escena"), 2, a, false, escena, 0)};
 
-    QList<Agrupado> avisos;
-    for (const QString &aviso : valoresDe(pieza, QStringLiteral("al_recibir")))
-        avisos << Agrupado{aviso,
-                           cuerpoDe(pieza, QStringLiteral("al_recibir"), 2, a, false, aviso, 0)};
+    // Los avisos que una pieza le manda a todas (el bloque «Avisar a todos»).
+    QList<Agrupado> mensajes;
+    for (const QString &mensaje : valoresDe(pieza, QStringLiteral("al_recibir")))
+        mensajes << Agrupado{
+            mensaje, cuerpoDe(pieza, QStringLiteral("al_recibir"), 2, a, false, mensaje, 0)};
 
     // Después se acomoda todo en su lugar fijo.
     const QString tipo = tipoDeNodo(modelo);
@@ -318,7 +315,7 @@ QString guionCardil(const Obra &obra, const Pieza &pieza)
     l << QStringLiteral("basado_en ") + tipo;
     l << QString();
 
-    l << QString::fromUtf8("# Cómo es (se cambia en «Cómo es»)");
+    l << QStringLiteral("# %1 (se cambia en «%1»)").arg(textos::kComoEs);
     l << QStringLiteral("constante VELOCIDAD: Decimal = %1.0").arg(pieza.velocidad);
     l << QStringLiteral("constante SALTO: Decimal = -560.0");
     l << QStringLiteral("constante GRAVEDAD: Decimal = %1")
@@ -433,9 +430,9 @@ QString guionCardil(const Obra &obra, const Pieza &pieza)
     l << QStringLiteral("\tpendiente") << QString();
     l << QStringLiteral("# Cuando llega un aviso");
     l << QStringLiteral("funcion _recibir_aviso(que_aviso: Texto):") << delta;
-    for (const Agrupado &aviso : std::as_const(avisos)) {
-        l << QStringLiteral("\tsi que_aviso == %1:").arg(comillas(aviso.valor));
-        l << aviso.lineas << QStringLiteral("\t\tpendiente");
+    for (const Agrupado &mensaje : std::as_const(mensajes)) {
+        l << QStringLiteral("\tsi que_aviso == %1:").arg(comillas(mensaje.valor));
+        l << mensaje.lineas << QStringLiteral("\t\tpendiente");
     }
     l << QStringLiteral("\tpendiente") << QString();
 

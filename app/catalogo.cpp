@@ -9,13 +9,16 @@ namespace tolvo {
 
 namespace {
 
-enum Forma : int { Evento = 0, Orden = 1, EnC = 2 };
+constexpr DefBloque::Forma Evento = DefBloque::Evento;
+constexpr DefBloque::Forma Orden = DefBloque::Orden;
+constexpr DefBloque::Forma EnC = DefBloque::EnC;
 
-struct Armado {
+// El catálogo fila por fila; cada fila va a la última categoría puesta.
+struct Filas {
     QList<DefBloque> lista;
     QString categoria;
 
-    void operator()(const char *id, Forma forma, const char *texto, QList<Hueco> huecos,
+    void operator()(const char *id, DefBloque::Forma forma, const char *texto, QList<Hueco> huecos,
                     const char *codigo, const QStringList &sirve, const char *declaracion = "")
     {
         lista << DefBloque{QString::fromUtf8(id),
@@ -41,7 +44,7 @@ QList<DefBloque> armarCatalogo()
     const QStringList personaje = {QStringLiteral("personaje")};
     const char *const nada = "";
 
-    Armado b;
+    Filas b;
     b.lista.reserve(69);
     // clang-format off
     b.categoria = QStringLiteral("Eventos");

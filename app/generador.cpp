@@ -6,13 +6,14 @@
 #include "app/cardil.h"
 #include "app/comillas.h"
 #include "app/herencia.h"
+#include "app/incluidos.h"
 #include "app/obra.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvo {
@@ -76,13 +77,11 @@ QString tipoDelMotor(const QString &tipoCardil)
     return tabla.value(tipoCardil, QStringLiteral("Node2D"));
 }
 
-QString leerRecurso(const QString &ruta, bool *pudo = nullptr)
+QString leerRecurso(const QString &ruta, bool *pudo)
 {
-    QFile f(ruta);
-    const bool abierto = f.open(QIODevice::ReadOnly);
-    if (pudo)
-        *pudo = abierto;
-    return abierto ? QString::fromUtf8(f.readAll()) : QString();
+    QByteArray datos;
+    *pudo = leerIncluido(ruta, &datos);
+    return QString::fromUtf8(datos);
 }
 
 void agregarIncluido(Proyecto &p, const QString &archivo)
@@ -278,6 +277,7 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
     // nombre le ganaría al buscarlos por nombre, y las escenas no cambiarían el telón.
     QSet<QString> dados = {QStringLiteral("Telon"), QStringLiteral("TelonImagen"),
                            QStringLiteral("Bordes"), QStringLiteral("Piso")};
+    QHash<QString, qint64> ultimoNumero;
     int pasos = 1;
     const QList<const Pieza *> orden = obra.enOrden();
     for (const Pieza *pieza : orden) {
@@ -294,8 +294,16 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
 
         const QString base = nombreDeNodo(pieza->nombre);
         QString nombre = base;
-        for (int n = 2; dados.contains(nombre); ++n)
-            nombre = base + QString::number(n);
+        if (dados.contains(nombre)) {
+            // Los nombres dados solo se suman: el número libre más chico de una
+            // base nunca está antes del último que se le dio. Miles de piezas
+            // con el mismo nombre no vuelven a contar desde 2 cada una.
+            qint64 &n = ultimoNumero[base]; // 0 la primera vez: se empieza por 2
+            n = std::max<qint64>(n, 1);
+            do
+                nombre = base + QString::number(++n);
+            while (dados.contains(nombre));
+        }
         dados.insert(nombre);
 
         QPointF lugar = pieza->posicion;

@@ -1,10 +1,9 @@
 #include "app/obra.h"
 
+#include "app/ids.h"
 #include "app/pilas.h"
 
 #include <QSet>
-
-#include <limits>
 
 namespace tolvo {
 
@@ -81,20 +80,13 @@ Pieza *Obra::agregar(const QString &modelo, const QPointF &posicion)
     const Modelo *def = modeloPorId(modelo);
 
     // Un archivo tocado a mano puede traer un contador atrasado respecto de
-    // las piezas que ya tiene: se saltean los ids ocupados para no repetir
-    // ninguno, y el contador no pasa del máximo de su tipo.
+    // las piezas que ya tiene: se saltean los ids ocupados para no repetir ninguno.
     QSet<QString> ids;
     for (const Pieza &p : piezas)
-        ids.insert(p.id);
-    qint64 numero = siguiente;
-    QString id = QStringLiteral("pieza_%1").arg(numero);
-    while (ids.contains(id))
-        id = QStringLiteral("pieza_%1").arg(++numero);
-    constexpr qint64 tope = std::numeric_limits<qint32>::max();
-    siguiente = qint32(numero < tope ? numero + 1 : tope);
+        ids.insert(p.id.toLower());
 
     Pieza pieza;
-    pieza.id = id;
+    pieza.id = idNuevo(*this, ids);
     pieza.modelo = modelo;
     pieza.posicion = posicion;
     if (def) {
@@ -119,16 +111,6 @@ Pieza *Obra::agregar(const QString &modelo, const QPointF &posicion)
 
     piezas << pieza;
     return &piezas.last();
-}
-
-void Obra::quitar(const QString &id)
-{
-    for (qsizetype i = 0; i < piezas.size(); ++i) {
-        if (piezas.at(i).id == id) {
-            piezas.removeAt(i);
-            return;
-        }
-    }
 }
 
 namespace {
@@ -159,6 +141,13 @@ qsizetype vecinoDelGrupo(const QList<Pieza> &piezas, const QString &id, int paso
 }
 
 } // namespace
+
+void Obra::quitar(const QString &id)
+{
+    const qsizetype i = indiceDe(piezas, id);
+    if (i >= 0)
+        piezas.removeAt(i);
+}
 
 bool Obra::moverJunto(const QString &id, const QString &otra, bool despues)
 {

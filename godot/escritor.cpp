@@ -2,6 +2,7 @@
 
 #include "app/archivo.h"
 #include "app/comillas.h"
+#include "app/diagnostico.h"
 #include "app/generador.h"
 #include "godot/traductor.h"
 
@@ -125,16 +126,15 @@ private:
     {
         const QString limpio = limpioAdentro(relativo);
         if (limpio.isEmpty()) {
-            qWarning("Tolvo: archivo fuera de la carpeta del proyecto: %s",
-                     qUtf8Printable(relativo));
+            diagnostico(QStringLiteral("archivo fuera de la carpeta del proyecto: ") + relativo);
             return QString();
         }
         const QString ruta = raiz + QLatin1Char('/') + limpio;
         for (qsizetype barra = limpio.indexOf(QLatin1Char('/')); barra >= 0;
              barra = limpio.indexOf(QLatin1Char('/'), barra + 1)) {
             if (!carpeta(raiz + QLatin1Char('/') + limpio.left(barra))) {
-                qWarning("Tolvo: el camino a %s pasa por un enlace o no es una carpeta",
-                         qUtf8Printable(relativo));
+                diagnostico(QStringLiteral("el camino a %1 pasa por un enlace o no es una carpeta")
+                                .arg(relativo));
                 return QString();
             }
         }
@@ -228,8 +228,7 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
 
     for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
         if (!origenPermitido(it.value(), carpetaRecursos)) {
-            qWarning("Tolvo: copia rechazada: %s desde %s", qUtf8Printable(it.key()),
-                     qUtf8Printable(it.value()));
+            diagnostico(QStringLiteral("copia rechazada: %1 desde %2").arg(it.key(), it.value()));
             bien = false;
         } else if (!escritura.copia(it.key(), it.value())) {
             bien = false;

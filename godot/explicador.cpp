@@ -1,15 +1,14 @@
 #include "godot/explicador.h"
 
+#include "app/diagnostico.h"
+#include "app/incluidos.h"
 #include "godot/traductor.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpressionMatch>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace tolvo {
 
@@ -73,9 +72,8 @@ bool Explicador::cargar(const QByteArray &json)
         entrada.id = objeto.value(QLatin1String("id")).toString();
         entrada.patron = QRegularExpression(objeto.value(QLatin1String("patron")).toString());
         if (!entrada.patron.isValid()) {
-            std::fprintf(stderr, "Tolvo: el patrón de «%s» está mal: %s\n",
-                         entrada.id.toUtf8().constData(),
-                         entrada.patron.errorString().toUtf8().constData());
+            diagnostico(QStringLiteral("el patrón de «%1» está mal: %2")
+                            .arg(entrada.id, entrada.patron.errorString()));
             continue;
         }
         entrada.texto = parDe(objeto);
@@ -108,10 +106,8 @@ bool Explicador::cargar(const QByteArray &json)
 
 bool Explicador::cargarIncluida()
 {
-    QFile archivo(QStringLiteral(":/errores/errores.json"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        return false;
-    return cargar(archivo.readAll());
+    QByteArray tabla;
+    return leerIncluido(QStringLiteral(":/errores/errores.json"), &tabla) && cargar(tabla);
 }
 
 QList<ErrorExplicado> Explicador::explicar(const QString &salida, Nivel nivel) const

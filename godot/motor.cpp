@@ -1,5 +1,6 @@
 #include "godot/motor.h"
 
+#include "app/diagnostico.h"
 #include "app/generador.h"
 #include "godot/escritor.h"
 #include "godot/traductor.h"
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace tolvo {
@@ -37,10 +37,7 @@ Motor::Motor(const QString &rutaDelMotor, const Traductor *unTraductor,
 Motor::~Motor()
 {
     hayEnEspera = false;
-    if (proceso.state() != QProcess::NotRunning) {
-        proceso.kill();
-        proceso.waitForFinished(esperaFin);
-    }
+    matarYEsperar();
     // Si el motor sigue vivo, QProcess lo vuelve a matar al destruirse: que
     // su fin no llegue a un Motor que ya no está.
     QObject::disconnect(&proceso, nullptr, this, nullptr);
@@ -77,10 +74,16 @@ void Motor::presentar(int ancho, int alto)
 void Motor::detener()
 {
     hayEnEspera = false;
-    if (proceso.state() == QProcess::NotRunning)
-        return;
-    proceso.kill();
-    proceso.waitForFinished(esperaFin);
+    matarYEsperar();
+}
+
+bool Motor::matarYEsperar()
+{
+    if (proceso.state() != QProcess::NotRunning) {
+        proceso.kill();
+        proceso.waitForFinished(esperaFin);
+    }
+    return proceso.state() == QProcess::NotRunning;
 }
 
 void Motor::lanzar(const QStringList &propios)
@@ -93,11 +96,7 @@ void Motor::lanzar(const QStringList &propios)
     }
     hayEnEspera = false;
     fallo = false;
-    if (proceso.state() != QProcess::NotRunning) {
-        proceso.kill();
-        proceso.waitForFinished(esperaFin);
-    }
-    if (proceso.state() != QProcess::NotRunning) {
+    if (!matarYEsperar()) {
         // El motor anterior todavía no murió: el mismo QProcess no puede
         // arrancar otro, y la búsqueda encontraría la ventana del juego viejo.
         // Se arranca cuando termine.
@@ -182,8 +181,7 @@ void Motor::alFallar(QProcess::ProcessError falla)
     // quedaría ensayando para siempre.
     if (falla != QProcess::FailedToStart)
         return;
-    std::fprintf(stderr, "Tolvo: no se pudo arrancar el motor: %s\n",
-                 proceso.errorString().toUtf8().constData());
+    diagnostico(QStringLiteral("no se pudo arrancar el motor: ") + proceso.errorString());
     fallo = true;
     ventanaJuego = 0;
     buscador->stop();
@@ -217,9 +215,9 @@ void Motor::buscar()
     }
 
     const bool adentro = ventanas::padre(hallada) == escenario;
-    std::fprintf(stderr, "Tolvo: la ventana del juego %s\n",
-                 adentro ? "ya estaba adentro del escenario (--wid)"
-                         : "estaba suelta: se la mete en el escenario");
+    diagnostico(
+        adentro ? QStringLiteral("la ventana del juego ya estaba adentro del escenario (--wid)")
+                : QStringLiteral("la ventana del juego estaba suelta: se la mete en el escenario"));
     if (!adentro)
         ventanas::meter(hallada, escenario);
     int w = 0;

@@ -59,6 +59,8 @@ signals:
 private:
     friend class ::PruebaMotor;
 
+    // Mata al motor que corre y espera su fin (esperaFin); true si ya no corre.
+    bool matarYEsperar();
     void lanzar(const QStringList &propios);
     void arrancar(const QStringList &lista);
     void leer();

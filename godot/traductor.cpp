@@ -1,6 +1,6 @@
 #include "godot/traductor.h"
 
-#include <QFile>
+#include "app/incluidos.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -526,10 +526,8 @@ bool Traductor::cargar(const QByteArray &json)
 
 bool Traductor::cargarIncluida()
 {
-    QFile archivo(QStringLiteral(":/traductor/traduccion.json"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        return false;
-    return cargar(archivo.readAll());
+    QByteArray tabla;
+    return leerIncluido(QStringLiteral(":/traductor/traduccion.json"), &tabla) && cargar(tabla);
 }
 
 QSet<QString> Traductor::nombresDeclarados(const QString &guion) const

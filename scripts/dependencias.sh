@@ -9,8 +9,18 @@ while read -r paquete; do
     || faltan+=("$paquete")
 done < "$aqui/paquetes.txt"
 [ ${#faltan[@]} -eq 0 ] && exit 0
+echo "tolvo: faltan ${faltan[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "tolvo: para instalarlos hace falta ser root, y aquí no hay sudo. Como root, corré:" >&2
+    echo "    apt-get update && apt-get install -y ${faltan[*]}" >&2
+    echo "tolvo: y después volvé a correr lo que estabas corriendo." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "tolvo: instalando ${faltan[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${faltan[@]}"
+"${sudo[@]}" apt-get update
+# sudo borra las variables del entorno: DEBIAN_FRONTEND va por env.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${faltan[@]}"

@@ -9,7 +9,9 @@
 #include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "ventana/como_es.h"
 #include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 
 #include <QFileInfo>
@@ -62,17 +64,6 @@ private:
             panel->setFixedHeight(alto);
     }
 };
-
-// Lo que ocupa el lugar de un panel mientras el panel no está: un espacio
-// liso, del color que se le pida o del blanco del marco.
-QWidget *lugarVacio(const QColor &color = QColor())
-{
-    auto *lugar = new QLabel;
-    if (color.isValid())
-        lugar->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;border-radius:6px;}").arg(color.name()));
-    return lugar;
-}
 
 QVBoxLayout *caja(QWidget *dueno, const QMargins &margenes, int espacio)
 {
@@ -127,12 +118,15 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     setCentralWidget(armarColumnas());
 
     connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
+    connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
     // Las fichas de las piezas: la del escenario muestra todo; la de una
     // pieza la enfoca.
     connect(fichas, &QTabBar::currentChanged, this, [this](int i) {
         if (eligiendo || i < 0)
             return;
-        elegir(fichas->tabData(i).toString());
+        const QString id = fichas->tabData(i).toString();
+        escenario->enfocar(id);
+        elegir(id);
     });
     connect(enEscena, &EnEscena::agregar, this, [this](const QString &modelo) {
         const QString id = obra.agregar(modelo, QPointF(480, 180))->id;
@@ -151,6 +145,17 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                               .arg(textos::kParar, textos::kEnsayar),
                           estilo::kCuidado);
             });
+    // Mover una pieza en el escenario cambia solo su lugar: nada más se
+    // muestra de nuevo, así «Cómo es» sigue con los números de antes.
+    connect(escenario, &EscenarioVista::movida, this, [this](const QString &id, const QPointF &p) {
+        if (Pieza *pieza = obra.pieza(id))
+            pieza->posicion = p;
+    });
+    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás.
+    connect(comoEs, &ComoEs::cambio, this, [this](bool rehacer) {
+        refrescar(rehacer);
+        codigo->refrescar();
+    });
     // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
     // pieza se muestra de nuevo. Una edición del código no llega a un ensayo
     // que ya corre.
@@ -164,6 +169,15 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                   estilo::kCuidado);
     });
     connect(guion, &Guion::cambio, this, &Ventana::guionCambiado);
+    connect(comoEs, &ComoEs::pedirImagen, this, &Ventana::traerImagen);
+    connect(comoEs, &ComoEs::borrar, this, [this](const QString &id) {
+        obra.quitar(id);
+        elegir(QString());
+        refrescar(true);
+    });
+    connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
+    connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
+    connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
 
     refrescar(true);
     elegir(QString());
@@ -198,9 +212,11 @@ QWidget *Ventana::armarColumnas()
     QVBoxLayout *cajaEscenario = caja(adentro, QMargins(6, 4, 6, 6), 0);
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
-    columna->escenario = lugarVacio(obra.escenaElegida().color);
-    columna->escenario->setMinimumSize(320, 180);
-    cajaEscenario->addWidget(columna->escenario, 1);
+    escenario = new EscenarioVista;
+    escenario->motor = motor;
+    escenario->setMinimumSize(320, 180);
+    columna->escenario = escenario;
+    cajaEscenario->addWidget(escenario, 1);
     columna->panel = estilo::panel(textos::kEscenario, adentro, &tituloEscenario);
     pila->addWidget(columna->panel);
     mensaje = new QLabel;
@@ -208,7 +224,8 @@ QWidget *Ventana::armarColumnas()
     mensaje->setFixedHeight(46);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pila->addWidget(mensaje);
-    pila->addWidget(estilo::panel(textos::kComoEs, lugarVacio(), &tituloComoEs), 1);
+    comoEs = new ComoEs(&obra);
+    pila->addWidget(estilo::panel(textos::kComoEs, comoEs, &tituloComoEs), 1);
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
 
@@ -275,6 +292,7 @@ void Ventana::elegir(const QString &id)
     const Pieza *p = obra.pieza(id);
     piezaElegida = p ? id : QString();
     enEscena->seleccionar(piezaElegida);
+    escenario->seleccionar(piezaElegida);
     guion->mostrar(piezaElegida);
 
     const bool enCodigo = soloCodigo(p);
@@ -284,6 +302,7 @@ void Ventana::elegir(const QString &id)
         fichasGuion->setCurrentIndex(1);
     if (paginasGuion->currentWidget() == codigo)
         codigo->mostrar(piezaElegida, puedeEditarCodigo());
+    comoEs->mostrar(piezaElegida);
     titular();
 
     // Mientras está la ficha del escenario, las fichas no siguen a la selección.
@@ -294,8 +313,10 @@ void Ventana::elegir(const QString &id)
                 hallada = i;
         }
         const QString actual = fichas->tabData(fichas->currentIndex()).toString();
-        if (!actual.isEmpty() && actual != piezaElegida)
+        if (!actual.isEmpty() && actual != piezaElegida) {
             fichas->setCurrentIndex(hallada);
+            escenario->enfocar(fichas->tabData(hallada).toString());
+        }
     }
     eligiendo = false;
 }
@@ -345,7 +366,9 @@ void Ventana::refrescar(bool rehacer)
     // los paneles leen al mostrarse.
     recordarPiezas(obra);
     recordarCarpetaRecursos(carpetaRecursos());
+    escenario->carpeta = carpetaRecursos();
     setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
+    escenario->mostrar(obra);
     if (!rehacer)
         return;
     eligiendo = true;

@@ -37,11 +37,17 @@ class PruebaArrastre;
 class PruebaGuardadoCortado;
 class PruebaVentanaCodigo;
 class PruebaVentanaBloques;
+class PruebaEnsayo;
+class PruebaEscenarioEnLaVentana;
+class PruebaMotorDeVerdad;
+class PruebaVentanaComoEs;
 
 namespace tolvo {
 
 class Acciones;
+class ComoEs;
 class EnEscena;
+class EscenarioVista;
 class Guion;
 class Motor;
 class Puente;
@@ -93,8 +99,11 @@ public:
     void presentar();
     void avisarCuidados();
 
-    // Traer archivos al juego.
+    // Traer archivos al juego. traerArchivo da el nombre del recurso nuevo, o
+    // vacío si no se trajo nada; en *guardado, si el juego quedó guardado con
+    // él (si no, la tira ya dice por qué y no hay que taparlo con "Listo").
     void traer();
+    QString traerArchivo(TipoRecurso tipo, bool *guardado = nullptr);
     void traerImagen(const QString &destino);
 
 protected:
@@ -112,6 +121,10 @@ private:
     friend class ::PruebaGuardadoCortado;
     friend class ::PruebaVentanaCodigo;
     friend class ::PruebaVentanaBloques;
+    friend class ::PruebaEnsayo;
+    friend class ::PruebaEscenarioEnLaVentana;
+    friend class ::PruebaMotorDeVerdad;
+    friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
     void armarMenus();
@@ -124,6 +137,11 @@ private:
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
+    // El ensayo y lo que avisa el motor.
+    void ponerEnsayando(bool si);
+    void terminoElJuego();
+    void errorDelMotor(const ErrorExplicado &error);
+    void salidaDelMotor(const QString &texto);
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
@@ -140,7 +158,9 @@ private:
     Puente *puente = nullptr;            // los juegos que corren y la placa de turno
     VentanaSensores *sensores = nullptr; // se arma la primera vez que se abre
     EnEscena *enEscena = nullptr;
+    EscenarioVista *escenario = nullptr;
     Guion *guion = nullptr;
+    ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
     Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
@@ -160,6 +180,9 @@ private:
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
     // selección de los paneles no hacen nada.
     bool eligiendo = false;
+    // Lo que el motor escribió después de su último fin de línea: la línea
+    // se muestra cuando termina de llegar, nunca por la mitad.
+    QString salidaSinTerminar;
 };
 
 } // namespace tolvo

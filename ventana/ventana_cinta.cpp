@@ -8,6 +8,7 @@
 #include "godot/motor.h"
 #include "ventana/ajustes.h"
 #include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"
 
 #include <QAction>
@@ -166,6 +167,9 @@ void Ventana::setGrado(int g)
     accionDejarEditar->setEnabled(grado == 5);
     accionDejarEditar->setChecked(puedeEditarCodigo());
     fichas->setVisible(grado > 3);
+    // Sin fichas no habría cómo volver a ver las demás piezas.
+    if (grado <= 3)
+        escenario->enfocar(QString());
     refrescarFichas();
     fichasGuion->setVisible(grado > 4);
     if (grado <= 4)

@@ -1,18 +1,71 @@
-// El ensayo en el escenario, la presentación en su propia ventana y los
-// avisos sobre bloques dudosos.
+// El ensayo en el escenario, la presentación en su propia ventana, lo que el
+// motor avisa mientras corre (su fin, sus errores explicados y lo que escribe
+// el juego) y los avisos sobre bloques dudosos.
 
 #include "ventana/ventana.h"
 
 #include "app/avisos.h"
+#include "app/generador.h"
+#include "app/textos.h"
+#include "editores/panel_codigo.h"
+#include "godot/motor.h"
+#include "ventana/carpetas_temporales.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
+#include "ventana/mensajes_del_motor.h"
+
+#include <QAction>
+#include <QLabel>
 
 namespace tolvo {
 
-void Ventana::ensayar() {}
+namespace {
 
-void Ventana::parar() {}
+// Escribe el juego como proyecto en la carpeta de esa corrida; false si no
+// hay carpeta o algo no se pudo escribir.
+bool prepararEn(Motor *motor, const Obra &obra, const QString &recursos, Corrida corrida)
+{
+    const QString carpeta = carpetaTemporal(corrida);
+    return !carpeta.isEmpty() && motor->preparar(generarProyecto(obra, recursos), carpeta);
+}
 
-void Ventana::presentar() {}
+} // namespace
+
+void Ventana::ensayar()
+{
+    if (ensayando)
+        return;
+    // Una presentación que sigue andando se para; su fin pasa por terminoElJuego.
+    motor->detener();
+    decir(QStringLiteral("Ensayando…"));
+    if (!prepararEn(motor, obra, carpetaRecursos(), Corrida::Ensayo)) {
+        decir(QStringLiteral("No se pudo preparar el ensayo."), estilo::kAlgoNoFunciona);
+        return;
+    }
+    ponerEnsayando(true);
+    salidaSinTerminar.clear();
+    motor->ensayar(escenario->empezarEnsayo());
+    // Un motor que no pudo arrancar ya pudo haber terminado el ensayo y dicho por qué.
+    if (ensayando)
+        avisarCuidados();
+}
+
+void Ventana::parar()
+{
+    motor->detener();
+}
+
+void Ventana::presentar()
+{
+    motor->detener();
+    if (!prepararEn(motor, obra, carpetaRecursos(), Corrida::Presentacion)) {
+        decir(QStringLiteral("No se pudo preparar la presentación."), estilo::kAlgoNoFunciona);
+        return;
+    }
+    decir(QStringLiteral("Presentación en vivo: el juego se abrió en su propia ventana."));
+    salidaSinTerminar.clear();
+    motor->presentar(960, 540);
+}
 
 void Ventana::avisarCuidados()
 {
@@ -26,6 +79,51 @@ void Ventana::avisarCuidados()
     if (grado < 4)
         texto = texto.toUpper();
     decir(texto, estilo::kCuidado);
+}
+
+void Ventana::ponerEnsayando(bool si)
+{
+    ensayando = si;
+    accionEnsayar->setEnabled(!si);
+    accionParar->setEnabled(si);
+    tituloEscenario->setText(si ? textos::kEscenario +
+                                      QStringLiteral(" — ensayando (el teclado va al juego)")
+                                : textos::kEscenario);
+}
+
+// El fin de cualquier corrida: la de un ensayo, la de una presentación, la de
+// un motor que no pudo arrancar. La tira de mensajes queda con lo último que
+// dijo el juego, salvo que el juego ni siquiera haya empezado.
+void Ventana::terminoElJuego()
+{
+    ponerEnsayando(false);
+    escenario->terminarEnsayo();
+    if (!salidaSinTerminar.isEmpty())
+        salidaDelMotor(QStringLiteral("\n"));
+    if (motor->noArranco())
+        decir(QStringLiteral("El juego no pudo arrancar: no se pudo abrir el motor de juegos. "
+                             "Avisale a tu docente."),
+              estilo::kAlgoNoFunciona);
+}
+
+void Ventana::errorDelMotor(const ErrorExplicado &error)
+{
+    const AvisoDelMotor aviso = avisoDelMotor(obra, error, grado);
+    if (aviso.linea > 0)
+        codigo->marcarError(aviso.pieza, aviso.linea);
+    decir(aviso.texto, estilo::kAlgoNoFunciona);
+}
+
+void Ventana::salidaDelMotor(const QString &texto)
+{
+    QStringList lineas = (salidaSinTerminar + texto).split(QLatin1Char('\n'));
+    // Lo que sigue al último fin de línea todavía no terminó de llegar.
+    salidaSinTerminar = lineas.takeLast();
+    for (const QString &linea : std::as_const(lineas)) {
+        const QString paraElChico = motor->paraElChico(linea);
+        if (!paraElChico.isEmpty())
+            decir(paraElChico);
+    }
 }
 
 } // namespace tolvo

@@ -354,6 +354,12 @@ private slots:
             << QByteArray("{'piezas': [{'id': 'pieza_2147483647'}, "
                           "{'id': 'pieza_99999999999999999999999'}]}")
             << QByteArray("{'siguiente': 3, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}]}");
+        QTest::newRow("contador y número en el tope")
+            << QByteArray("{'siguiente': 1073741824, 'piezas': [{'id': 'pieza_1073741824'}]}")
+            << QByteArray("{'siguiente': 1073741825, 'piezas': [{'id': 'pieza_1073741824'}]}");
+        QTest::newRow("número pasado el tope")
+            << QByteArray("{'siguiente': 1073741826, 'piezas': [{'id': 'pieza_1073741825'}]}")
+            << QByteArray("{'siguiente': 2, 'piezas': [{'id': 'pieza_1'}]}");
         QTest::newRow("ids que no sirven de nombre de archivo")
             << QByteArray(
                    "{'piezas': [{'id': '../x'}, {'id': 'pieza 1'}, {'id': 'a.b'}, "
@@ -456,6 +462,42 @@ private slots:
         QVERIFY(QDir().mkpath(archivo));
         QVERIFY(!guardarObra(Obra::nueva(), archivo));
         QVERIFY(QFileInfo(archivo).isDir());
+    }
+
+    void idsEnElTope_data()
+    {
+        QTest::addColumn<int>("siguiente");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("el último número")
+            << (1 << 30) << QStringList{"pieza_1073741824", "pieza_1"};
+        QTest::newRow("contador pasado el último")
+            << (1 << 30) + 1 << QStringList{"pieza_1", "pieza_2"};
+    }
+    void idsEnElTope()
+    {
+        // Lo que da el contador lo deja igual el lector: una pieza no cambia de
+        // id al guardar y volver a abrir, y los bloques que la nombran la siguen
+        // encontrando.
+        QFETCH(int, siguiente);
+        QFETCH(QStringList, ids);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        Obra obra = Obra::deJson(objeto("{}"));
+        obra.siguiente = siguiente;
+        QVERIFY(guardarObra(obra, archivo));
+        QCOMPARE(leerObra(archivo, &obra), Lectura::Bien);
+        QCOMPARE(obra.siguiente, siguiente);
+        QStringList dados;
+        for (int i = 0; i < ids.size(); ++i) {
+            dados << obra.agregar(QStringLiteral("moneda"), QPointF())->id;
+            QVERIFY(guardarObra(obra, archivo));
+            QCOMPARE(leerObra(archivo, &obra), Lectura::Bien);
+        }
+        QCOMPARE(dados, ids);
+        QStringList leidos;
+        for (const Pieza &p : std::as_const(obra.piezas))
+            leidos << p.id;
+        QCOMPARE(leidos, ids);
     }
 
     void discoLleno_data()

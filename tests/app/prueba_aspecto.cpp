@@ -1,18 +1,12 @@
 #include "app/aspecto.h"
 #include "app/obra.h"
+#include "tests/comun/bloques.h"
 
 #include <QTest>
 
 using namespace tolvo;
 
 namespace {
-
-Bloque b(const char *id, const QList<Bloque> &cuerpo = {})
-{
-    Bloque bloque = bloqueNuevo(QString::fromUtf8(id));
-    bloque.cuerpo = cuerpo;
-    return bloque;
-}
 
 // Un juego con dos imágenes y un sonido que se llama como una de ellas.
 Obra obraConRecursos()
@@ -41,19 +35,20 @@ private slots:
 
         const QList<Pila> sinBloques;
         const QList<Pila> conCambio = {
-            Pila{0, 0, {b("al_empezar"), b("cambiar_disfraz")}},
+            Pila{0, 0, {nuevo("al_empezar"), nuevo("cambiar_disfraz")}},
         };
         const QList<Pila> hondo = {
-            Pila{0, 0, {b("al_empezar"), b("mover")}},
+            Pila{0, 0, {nuevo("al_empezar"), nuevo("mover")}},
             Pila{0,
                  0,
-                 {b("todo_el_tiempo"), b("si_tecla", {b("si_piso", {b("siguiente_disfraz")})})}},
+                 {nuevo("todo_el_tiempo"),
+                  nuevo("si_tecla", {}, {nuevo("si_piso", {}, {nuevo("siguiente_disfraz")})})}},
         };
-        Bloque parecido = b("cambiar_disfraz");
+        Bloque parecido = nuevo("cambiar_disfraz");
         parecido.id = "Cambiar_disfraz";
-        Bloque conBlanco = b("cambiar_disfraz");
+        Bloque conBlanco = nuevo("cambiar_disfraz");
         conBlanco.id = "cambiar_disfraz ";
-        const QList<Pila> parecidos = {Pila{0, 0, {b("al_empezar"), parecido, conBlanco}}};
+        const QList<Pila> parecidos = {Pila{0, 0, {nuevo("al_empezar"), parecido, conBlanco}}};
 
         QTest::newRow("sin imagen ni bloques")
             << "" << QStringList{} << sinBloques << "" << QStringList{} << false;

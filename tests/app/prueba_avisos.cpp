@@ -1,26 +1,14 @@
 #include "app/avisos.h"
 #include "app/obra.h"
+#include "app/textos.h"
+#include "tests/comun/bloques.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tolvo;
 
 namespace {
-
-// Un bloque con los valores por defecto, o con los dados.
-Bloque b(const char *id, const QStringList &valores = {}, const QList<Bloque> &cuerpo = {})
-{
-    Bloque bloque = bloqueNuevo(QString::fromUtf8(id));
-    if (!valores.isEmpty())
-        bloque.valores = valores;
-    bloque.cuerpo = cuerpo;
-    return bloque;
-}
-
-Bloque conCuerpo(const char *id, const QList<Bloque> &cuerpo)
-{
-    return b(id, {}, cuerpo);
-}
 
 Pieza pieza(const char *modelo, const QString &nombre, const QList<QList<Bloque>> &pilas)
 {
@@ -103,10 +91,11 @@ private slots:
         QTest::addColumn<Obra>("obra");
         QTest::addColumn<QStringList>("avisos");
 
-        const Bloque alEmpezar = b("al_empezar");
-        const Bloque siempre = b("todo_el_tiempo");
+        const Bloque alEmpezar = nuevo("al_empezar");
+        const Bloque siempre = nuevo("todo_el_tiempo");
         const auto camina = [&](const char *flechas, const char *bloque, const char *tecla) {
-            return personaje({{siempre, b("caminar_flechas", {flechas}), b(bloque, {tecla})}});
+            return personaje(
+                {{siempre, nuevo("caminar_flechas", {flechas}), nuevo(bloque, {tecla})}});
         };
 
         QTest::newRow("sin piezas") << juego(DeCostado, true, {}) << QStringList{};
@@ -139,16 +128,18 @@ private slots:
             << juego(EnElEspacio, false, {camina("diagonal", "si_apretada", "flecha abajo")})
             << QStringList{avisoTecla("Gato", "flecha abajo")};
         QTest::newRow("dos teclas en choque: la primera del recorrido")
-            << juego(DeCostado, true,
-                     {personaje(
-                         {{siempre, conCuerpo("si_tecla", {b("si_apretada", {"flecha izquierda"})}),
-                           b("si_tecla", {"flecha derecha"})},
-                          {alEmpezar, b("caminar_flechas", {"todos"})}})})
+            << juego(
+                   DeCostado, true,
+                   {personaje({{siempre,
+                                nuevo("si_tecla", {}, {nuevo("si_apretada", {"flecha izquierda"})}),
+                                nuevo("si_tecla", {"flecha derecha"})},
+                               {alEmpezar, nuevo("caminar_flechas", {"todos"})}})})
             << QStringList{avisoTecla("Gato", "flecha izquierda")};
         QTest::newRow("caminar que no sirve para el modelo no camina")
             << juego(DeCostado, true,
                      {pieza("plataforma", "Piso",
-                            {{siempre, b("caminar_flechas"), b("si_tecla", {"flecha derecha"})}})})
+                            {{siempre, nuevo("caminar_flechas"),
+                              nuevo("si_tecla", {"flecha derecha"})}})})
             << QStringList{};
 
         // Saltar y caer.
@@ -156,55 +147,60 @@ private slots:
         QTest::newRow("pilas de arranque de costado") << inicial << QStringList{};
         Obra desdeArriba = inicial;
         desdeArriba.cambiarTipo(DesdeArriba);
-        desdeArriba.piezas.first().guion.first().bloques << b("saltar") << b("gravedad");
+        desdeArriba.piezas.first().guion.first().bloques << nuevo("saltar") << nuevo("gravedad");
         const QString nombre = desdeArriba.piezas.first().nombre;
         QTest::newRow("pilas de arranque desde arriba")
             << desdeArriba << QStringList{avisoSalto(nombre), avisoGravedad(nombre)};
         QTest::newRow("de costado sin gravedad")
-            << juego(DeCostado, false, {personaje({{siempre, b("saltar"), b("gravedad")}})})
+            << juego(DeCostado, false, {personaje({{siempre, nuevo("saltar"), nuevo("gravedad")}})})
             << QStringList{avisoGravedad("Gato")};
 
         // Lo que ya no está o todavía no se eligió.
         QTest::newRow("si toco recién puesto")
-            << juego(DeCostado, true, {personaje({{siempre, b("si_toco")}})})
+            << juego(DeCostado, true, {personaje({{siempre, nuevo("si_toco")}})})
             << QStringList{avisoToco("Gato")};
         QTest::newRow("si toco a otra pieza")
             << juego(DeCostado, true,
-                     {personaje({{siempre, b("si_toco", {"pieza_2"})}}), pieza("moneda", "M", {})})
+                     {personaje({{siempre, nuevo("si_toco", {"pieza_2"})}}),
+                      pieza("moneda", "M", {})})
             << QStringList{};
         QTest::newRow("si toco a una pieza que no está")
-            << juego(DeCostado, true, {personaje({{siempre, b("si_toco", {"pieza_7"})}})})
+            << juego(DeCostado, true, {personaje({{siempre, nuevo("si_toco", {"pieza_7"})}})})
             << QStringList{avisoToco("Gato")};
         QTest::newRow("si toco en un cartel: se saltea, su cuerpo no")
             << juego(DeCostado, true,
                      {pieza("cartel", "Hola",
-                            {{siempre, conCuerpo("si_toco", {b("ir_escena", {"escena_9"})})}})})
+                            {{siempre, nuevo("si_toco", {}, {nuevo("ir_escena", {"escena_9"})})}})})
             << QStringList{avisoEscena("Hola")};
         QTest::newRow("bloque desconocido: su cuerpo se revisa")
             << juego(DeCostado, true,
-                     {personaje({{b("bloque_viejo", {}, {b("si_toco"), b("ir_escena", {"x"})})}})})
+                     {personaje({{nuevo("bloque_viejo", {},
+                                        {nuevo("si_toco"), nuevo("ir_escena", {"x"})})}})})
             << QStringList{avisoToco("Gato"), avisoEscena("Gato")};
         QTest::newRow("disfraz que es una imagen")
-            << juego(DeCostado, true, {personaje({{alEmpezar, b("cambiar_disfraz", {"gato"})}})})
+            << juego(DeCostado, true,
+                     {personaje({{alEmpezar, nuevo("cambiar_disfraz", {"gato"})}})})
             << QStringList{};
         QTest::newRow("disfraz que es un sonido")
-            << juego(DeCostado, true, {personaje({{alEmpezar, b("cambiar_disfraz", {"perro"})}})})
+            << juego(DeCostado, true,
+                     {personaje({{alEmpezar, nuevo("cambiar_disfraz", {"perro"})}})})
             << QStringList{avisoDisfraz("Gato")};
         QTest::newRow("escena que está")
             << juego(DeCostado, true,
-                     {personaje({{b("al_empezar_escena", {"escena_1"}), b("ir_escena")}})})
+                     {personaje({{nuevo("al_empezar_escena", {"escena_1"}), nuevo("ir_escena")}})})
             << QStringList{};
         QTest::newRow("evento de una escena que no está")
-            << juego(DeCostado, true, {personaje({{b("al_empezar_escena", {"Escena_1"})}})})
+            << juego(DeCostado, true, {personaje({{nuevo("al_empezar_escena", {"Escena_1"})}})})
             << QStringList{avisoEscena("Gato")};
 
         // Bloques sin evento arriba.
         QTest::newRow("sueltos, una vez por pieza")
             << juego(DeCostado, true,
-                     {personaje({{b("si_tecla")}, {b("mover")}, {alEmpezar, b("mover")}})})
+                     {personaje(
+                         {{nuevo("si_tecla")}, {nuevo("mover")}, {alEmpezar, nuevo("mover")}})})
             << QStringList{avisoSueltos("Gato")};
         QTest::newRow("primer bloque fuera del catálogo")
-            << juego(DeCostado, true, {personaje({{b("bloque_viejo"), b("mover")}})})
+            << juego(DeCostado, true, {personaje({{nuevo("bloque_viejo"), nuevo("mover")}})})
             << QStringList{};
         QTest::newRow("bloque sin valores")
             << juego(DeCostado, true, {personaje({{alEmpezar, Bloque{"si_toco", {}, {}}}})})
@@ -213,11 +209,12 @@ private slots:
         // El orden: el de la tabla dentro de la pieza, el de las piezas entre ellas.
         QTest::newRow("orden de la tabla y de las piezas")
             << juego(DesdeArriba, false,
-                     {personaje({{b("mover")},
-                                 {alEmpezar, b("ir_escena", {"escena_5"}), b("cambiar_disfraz"),
-                                  b("si_toco"), b("gravedad"), b("saltar"),
-                                  b("si_tecla", {"flecha abajo"}), b("caminar_flechas")}}),
-                      pieza("enemigo", "Malo", {{b("gravedad")}})})
+                     {personaje(
+                          {{nuevo("mover")},
+                           {alEmpezar, nuevo("ir_escena", {"escena_5"}), nuevo("cambiar_disfraz"),
+                            nuevo("si_toco"), nuevo("gravedad"), nuevo("saltar"),
+                            nuevo("si_tecla", {"flecha abajo"}), nuevo("caminar_flechas")}}),
+                      pieza("enemigo", "Malo", {{nuevo("gravedad")}})})
             << QStringList{avisoTecla("Gato", "flecha abajo"),
                            avisoSalto("Gato"),
                            avisoGravedad("Gato"),
@@ -228,14 +225,15 @@ private slots:
                            avisoGravedad("Malo"),
                            avisoSueltos("Malo")};
         QTest::newRow("con código propio también") << [&] {
-            Obra obra = juego(DeCostado, true, {personaje({{b("mover")}})});
+            Obra obra = juego(DeCostado, true, {personaje({{nuevo("mover")}})});
             obra.piezas.first().codigo = "extiende Personaje2D\n";
             return obra;
         }() << QStringList{avisoSueltos("Gato")};
         QTest::newRow("nombre con marcas de reemplazo")
             << juego(DesdeArriba, false,
                      {pieza("personaje", "%2 y %1",
-                            {{siempre, b("caminar_flechas"), b("si_tecla", {"flecha abajo"})}})})
+                            {{siempre, nuevo("caminar_flechas"),
+                              nuevo("si_tecla", {"flecha abajo"})}})})
             << QStringList{"Cuidado: en «%2 y %1», la flecha abajo ya sirve para caminar. Al "
                            "apretarla van a pasar las dos cosas."};
     }
@@ -248,13 +246,47 @@ private slots:
 
     void tocoAUnaPiezaQueSeBorra()
     {
-        Obra obra = juego(DeCostado, true, {personaje({{b("todo_el_tiempo"), b("si_toco")}})});
+        Obra obra =
+            juego(DeCostado, true, {personaje({{nuevo("todo_el_tiempo"), nuevo("si_toco")}})});
         QCOMPARE(cuidados(obra), QStringList{avisoToco("Gato")});
         const QString moneda = obra.agregar("moneda", QPointF(10, 10))->id;
         obra.piezas.first().guion.first().bloques.last().valores = {moneda};
         QCOMPARE(cuidados(obra), QStringList{});
         obra.quitar(moneda);
         QCOMPARE(cuidados(obra), QStringList{avisoToco("Gato")});
+    }
+
+    // Cada aviso nombra un bloque con su texto propio, que no siempre es el
+    // del catálogo: la tabla ata cada aviso al bloque que nombra, así un
+    // cambio en el catálogo se ve acá.
+    void nombraAlBloque_data()
+    {
+        QTest::addColumn<QString>("nombrado");
+        QTest::addColumn<QStringList>("pila");
+        QTest::newRow("saltar") << "saltar" << QStringList{"al_empezar", "saltar"};
+        QTest::newRow("gravedad") << "gravedad" << QStringList{"al_empezar", "gravedad"};
+        QTest::newRow("si toco") << "si_toco" << QStringList{"al_empezar", "si_toco"};
+        QTest::newRow("disfraz") << "cambiar_disfraz"
+                                 << QStringList{"al_empezar", "cambiar_disfraz"};
+        QTest::newRow("sueltos, con un evento de ejemplo") << "al_empezar" << QStringList{"mover"};
+    }
+    void nombraAlBloque()
+    {
+        QFETCH(QString, nombrado);
+        QFETCH(QStringList, pila);
+        QList<Bloque> bloques;
+        for (const QString &id : std::as_const(pila))
+            bloques << bloqueNuevo(id);
+        const QStringList avisos = cuidados(juego(DesdeArriba, false, {personaje({bloques})}));
+        QCOMPARE(avisos.size(), 1);
+        // Como lo ve el chico en la paleta, con "…" donde va el valor.
+        QString comoSeVe = defBloque(nombrado)->texto;
+        comoSeVe.replace(QRegularExpression(QStringLiteral(" ?\\{\\d+\\}")), QStringLiteral("…"));
+        QVERIFY2(avisos.first().contains(QStringLiteral("«%1»").arg(comoSeVe)),
+                 qPrintable(avisos.first()));
+        // El botón que nombra un aviso es el de la ventana.
+        if (nombrado == QLatin1String("cambiar_disfraz"))
+            QVERIFY(avisos.first().endsWith(QStringLiteral("«%1».").arg(textos::kTraer)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/biblioteca.h"
 #include "app/bloques.h"
+#include "tests/comun/bloques.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -26,11 +27,6 @@ QList<int> marcasDeHueco(const QString &texto)
     return numeros;
 }
 
-Bloque bloque(const char *id, const QList<Bloque> &cuerpo = {})
-{
-    return Bloque{QString::fromUtf8(id), {}, cuerpo};
-}
-
 } // namespace
 
 class PruebaBloques : public QObject {
@@ -46,7 +42,8 @@ private slots:
         QSet<QString> ids;
         QStringList conDeclaracion;
         for (const DefBloque &def : lista) {
-            QVERIFY2(def.forma >= 0 && def.forma <= 2, qPrintable(def.id));
+            QVERIFY2(def.forma >= DefBloque::Evento && def.forma <= DefBloque::EnC,
+                     qPrintable(def.id));
             ++porForma[def.forma];
             QVERIFY2(!ids.contains(def.id), qPrintable(def.id));
             ids.insert(def.id);
@@ -98,7 +95,7 @@ private slots:
         }
 
         // Sólo los bloques en forma de C llevan cuerpo, y en su última línea.
-        if (def.forma == 2) {
+        if (def.forma == DefBloque::EnC) {
             const QStringList lineas = def.codigo.split(QLatin1Char('\n'));
             QVERIFY(lineas.size() >= 2);
             QCOMPARE(lineas.last(), QString("{cuerpo}"));
@@ -106,7 +103,7 @@ private slots:
         } else {
             QVERIFY2(!def.codigo.contains(QLatin1String("{cuerpo}")), qPrintable(def.codigo));
         }
-        if (def.forma == 0)
+        if (def.forma == DefBloque::Evento)
             QVERIFY(def.codigo.isEmpty());
 
         for (const QString &modelo : def.sirveEn)
@@ -221,7 +218,7 @@ private slots:
     {
         const QList<Bloque> pila = {
             bloque("al_empezar"),
-            bloque("repetir", {bloque("mover"), bloque("si_piso", {bloque("saltar")})}),
+            bloque("repetir", {}, {bloque("mover"), bloque("si_piso", {}, {bloque("saltar")})}),
             bloque("girar"),
         };
         QStringList visitados;

@@ -1,6 +1,9 @@
+#include "app/biblioteca.h"
 #include "app/cardil.h"
 #include "app/herencia.h"
+#include "app/huecos.h"
 #include "app/obra.h"
+#include "tests/comun/bloques.h"
 
 #include <QTest>
 
@@ -19,16 +22,6 @@ QString unir(std::initializer_list<const char *> lineas)
     for (const char *linea : lineas)
         lista << QString::fromUtf8(linea);
     return lista.join(QLatin1Char('\n'));
-}
-
-Bloque b(const char *id, const QStringList &valores = {}, const QList<Bloque> &cuerpo = {})
-{
-    return Bloque{QString::fromUtf8(id), valores, cuerpo};
-}
-
-Pila pila(const QList<Bloque> &bloques)
-{
-    return Pila{16, 16, bloques};
 }
 
 // Una pieza suelta de un juego de costado con gravedad y una escena.
@@ -293,9 +286,10 @@ private slots:
 
     void ejemploDelGato()
     {
-        Juego j("personaje", {pila({b("al_empezar"), b("decir", {u("¡Hola!")})}),
-                              pila({b("todo_el_tiempo"), b("caminar_flechas"), b("gravedad")}),
-                              pila({b("al_apretar", {"espacio"}), b("saltar")})});
+        Juego j("personaje",
+                {pila({bloque("al_empezar"), bloque("decir", {u("¡Hola!")})}),
+                 pila({bloque("todo_el_tiempo"), bloque("caminar_flechas"), bloque("gravedad")}),
+                 pila({bloque("al_apretar", {"espacio"}), bloque("saltar")})});
         j.pieza->nombre = QStringLiteral("Gato");
         QCOMPARE(j.pieza->tamano.height(), 64.0);
         const QString esperado = unir({
@@ -507,10 +501,10 @@ private slots:
         QFETCH(QStringList, valores);
         QFETCH(QStringList, lineas);
 
-        QList<Bloque> bloques = {b(siempre ? "todo_el_tiempo" : "al_empezar"),
+        QList<Bloque> bloques = {bloque(siempre ? "todo_el_tiempo" : "al_empezar"),
                                  Bloque{id, valores, {}}};
         if (modelo == QLatin1String("telon"))
-            bloques << b("siguiente_disfraz");
+            bloques << bloque("siguiente_disfraz");
         Juego j(modelo.toUtf8().constData(), {pila(bloques)}, tipo);
         j.obra.recursos << Recurso{"pum", Sonido, "pum_2.mp3"}
                         << Recurso{"tema", Musica, "tema.v2.ogg"}
@@ -526,11 +520,12 @@ private slots:
     void anidadosYNumeros()
     {
         // Cinco bloques antes dan el contexto del ejemplo: decir toma el 5.
-        const QList<Bloque> antes(5, b("mostrar"));
-        Juego j("personaje",
-                {pila(QList<Bloque>{b("al_empezar")} + antes +
-                      QList<Bloque>{b("decir", {u("¡Hola!")}), b("repetir", {"3"}, {b("saltar")})}),
-                 pila({b("todo_el_tiempo"), b("repetir", {"2"}, {b("repetir", {}, {})})})});
+        const QList<Bloque> antes(5, bloque("mostrar"));
+        Juego j("personaje", {pila(QList<Bloque>{bloque("al_empezar")} + antes +
+                                   QList<Bloque>{bloque("decir", {u("¡Hola!")}),
+                                                 bloque("repetir", {"3"}, {bloque("saltar")})}),
+                              pila({bloque("todo_el_tiempo"),
+                                    bloque("repetir", {"2"}, {bloque("repetir", {}, {})})})});
         j.pieza->nombre = QStringLiteral("Gato");
         QCOMPARE(despuesDe(j.lineas(), u(kTusBloques)).mid(5),
                  QStringList({u("\tGlobos.decir(este_nodo, \"¡Hola!\", 64.0)"),
@@ -544,9 +539,10 @@ private slots:
                               "\tmover_y_deslizar()"}));
 
         // Un bloque desconocido se va con lo que tiene adentro y no toma número.
-        Juego k("moneda", {pila({b("al_empezar"), b("volar", {}, {b("repetir")}),
-                                 b("repetir", {"1"}, {b("repetir", {"1"}, {b("mostrar")})}),
-                                 b("repetir", {"1"})})});
+        Juego k("moneda",
+                {pila({bloque("al_empezar"), bloque("volar", {}, {bloque("repetir")}),
+                       bloque("repetir", {"1"}, {bloque("repetir", {"1"}, {bloque("mostrar")})}),
+                       bloque("repetir", {"1"})})});
         QCOMPARE(despuesDe(k.lineas(), u(kTusBloques)),
                  QStringList(
                      {"\tpor_cada _vuelta0 en rango(a_entero(1)):",
@@ -554,7 +550,8 @@ private slots:
                       "\tpor_cada _vuelta3 en rango(a_entero(1)):", "\t\tpendiente"}));
 
         // Un evento más abajo en la pila se salta; lo que sigue queda en el primero.
-        Juego m("moneda", {pila({b("al_empezar"), b("mover"), b("al_clic"), b("girar")})});
+        Juego m("moneda", {pila({bloque("al_empezar"), bloque("mover"), bloque("al_clic"),
+                                 bloque("girar")})});
         QCOMPARE(despuesDe(m.lineas(), u(kTusBloques)),
                  QStringList({"\tposicion += Par(1, 0) * 10", "\trotacion += 15"}));
         QVERIFY(!m.guion().contains(QStringLiteral("_al_hacer_clic")));
@@ -562,9 +559,11 @@ private slots:
 
     void sobreElPiso()
     {
-        Juego j("personaje",
-                {pila({b("al_empezar"), b("si_piso", {}, {b("saltar"), b("esperar"), b("saltar")}),
-                       b("saltar")})});
+        Juego j(
+            "personaje",
+            {pila({bloque("al_empezar"),
+                   bloque("si_piso", {}, {bloque("saltar"), bloque("esperar"), bloque("saltar")}),
+                   bloque("saltar")})});
         QCOMPARE(despuesDe(j.lineas(), u(kTusBloques)),
                  QStringList({"\tsi esta_en_piso():", "\t\tvelocidad.y = SALTO",
                               "\t\tesperar obtener_arbol().crear_temporizador(mayor_de(0.0, "
@@ -573,7 +572,8 @@ private slots:
                               "\tsi esta_en_piso():", "\t\tvelocidad.y = SALTO"}));
         // En cada cuadro la espera no está y no corta el piso.
         Juego k("personaje",
-                {pila({b("todo_el_tiempo"), b("si_piso", {}, {b("esperar"), b("saltar")})})});
+                {pila({bloque("todo_el_tiempo"),
+                       bloque("si_piso", {}, {bloque("esperar"), bloque("saltar")})})});
         QCOMPARE(despuesDe(k.lineas(), u(kCadaCuadro)),
                  QStringList(
                      {"\tsi esta_en_piso():", "\t\tvelocidad.y = SALTO", "\tmover_y_deslizar()"}));
@@ -582,11 +582,11 @@ private slots:
     void teclasAgrupadas()
     {
         Juego j("personaje",
-                {pila({b("al_apretar", {"espacio"}), b("mostrar")}),
-                 pila({b("al_apretar", {"intro"}), b("esconder")}),
-                 pila({b("al_apretar", {"espacio"}), b("esperar"), b("girar")}),
-                 pila({b("al_apretar", {"flecha derecha"})}),
-                 pila({b("al_apretar", {"flecha_derecha"})}), pila({b("al_apretar")})});
+                {pila({bloque("al_apretar", {"espacio"}), bloque("mostrar")}),
+                 pila({bloque("al_apretar", {"intro"}), bloque("esconder")}),
+                 pila({bloque("al_apretar", {"espacio"}), bloque("esperar"), bloque("girar")}),
+                 pila({bloque("al_apretar", {"flecha derecha"})}),
+                 pila({bloque("al_apretar", {"flecha_derecha"})}), pila({bloque("al_apretar")})});
         QCOMPARE(
             despuesDe(j.lineas(), u(kCadaCuadro)),
             QStringList(
@@ -602,8 +602,9 @@ private slots:
 
     void relojes()
     {
-        Juego j("moneda", {pila({b("cada", {"0,5"}), b("mostrar")}), pila({b("cada", {"2"})}),
-                           pila({b("cada", {"0,5"}), b("esconder")})});
+        Juego j("moneda",
+                {pila({bloque("cada", {"0,5"}), bloque("mostrar")}), pila({bloque("cada", {"2"})}),
+                 pila({bloque("cada", {"0,5"}), bloque("esconder")})});
         const QStringList l = j.lineas();
         const int i = l.indexOf(u(kTusBloques));
         QCOMPARE(l.mid(i - 10, 10),
@@ -627,11 +628,11 @@ private slots:
 
     void sensores()
     {
-        Juego j("enemigo", {pila({b("al_sensor", {"luz", "<", "30"}), b("mostrar")}),
-                            pila({b("todo_el_tiempo"), b("ir_y_venir")}),
-                            pila({b("al_sensor", {"luz", "<", "31"}), b("esconder")}),
-                            pila({b("al_sensor", {"luz", "<", "30"}), b("girar")}),
-                            pila({b("al_sensor", {"boton"})})});
+        Juego j("enemigo", {pila({bloque("al_sensor", {"luz", "<", "30"}), bloque("mostrar")}),
+                            pila({bloque("todo_el_tiempo"), bloque("ir_y_venir")}),
+                            pila({bloque("al_sensor", {"luz", "<", "31"}), bloque("esconder")}),
+                            pila({bloque("al_sensor", {"luz", "<", "30"}), bloque("girar")}),
+                            pila({bloque("al_sensor", {"boton"})})});
         const QStringList l = j.lineas();
         const int c = l.indexOf(u("# Cómo es (se cambia en «Cómo es»)"));
         QCOMPARE(l.mid(c + 1, 8),
@@ -674,10 +675,10 @@ private slots:
 
     void escenasYAvisos()
     {
-        Juego j("moneda", {pila({b("al_empezar_escena", {"escena_1"}), b("mostrar")}),
-                           pila({b("al_recibir", {u("¡Ganaste!")}), b("esconder")}),
-                           pila({b("al_empezar_escena", {"escena_7"}), b("girar")}),
-                           pila({b("al_recibir", {"dijo \"hola\""})})});
+        Juego j("moneda", {pila({bloque("al_empezar_escena", {"escena_1"}), bloque("mostrar")}),
+                           pila({bloque("al_recibir", {u("¡Ganaste!")}), bloque("esconder")}),
+                           pila({bloque("al_empezar_escena", {"escena_7"}), bloque("girar")}),
+                           pila({bloque("al_recibir", {"dijo \"hola\""})})});
         const QStringList l = j.lineas();
         const int e = l.indexOf(QStringLiteral("# Cuando empieza una escena"));
         QCOMPARE(l.mid(e, 18),
@@ -706,10 +707,10 @@ private slots:
                               "\tsi cuerpo.esta_en_grupo(\"personajes\"):", "\t\tpendiente", ""}));
 
         // Un clic sin bloques no arma nada.
-        Juego soloClic("pared", {pila({b("al_clic")})});
+        Juego soloClic("pared", {pila({bloque("al_clic")})});
         QVERIFY(!soloClic.guion().contains(QStringLiteral("_al_hacer_clic")));
 
-        Juego clic("pared", {pila({b("al_clic"), b("mostrar")})});
+        Juego clic("pared", {pila({bloque("al_clic"), bloque("mostrar")})});
         l = clic.lineas();
         QVERIFY(
             l.contains(QStringLiteral("\t$Sensor.datos_recibidos.conectar_aviso(_al_hacer_clic)")));
@@ -726,9 +727,9 @@ private slots:
         // Ni el telón (sin sensor) ni un cartel reciben clics, ni se copian; un
         // toque en lo que no es área tampoco se arma.
         for (const char *modelo : {"telon", "cartel", "nave"}) {
-            Juego j(modelo,
-                    {pila({b("al_clic"), b("mostrar")}), pila({b("al_ser_copia"), b("esconder")}),
-                     pila({b("al_tocarme"), b("girar")})});
+            Juego j(modelo, {pila({bloque("al_clic"), bloque("mostrar")}),
+                             pila({bloque("al_ser_copia"), bloque("esconder")}),
+                             pila({bloque("al_tocarme"), bloque("girar")})});
             const QString guion = j.guion();
             QVERIFY2(!guion.contains(QStringLiteral("_al_hacer_clic")), modelo);
             QVERIFY2(!guion.contains(QStringLiteral("copia")), modelo);
@@ -741,7 +742,8 @@ private slots:
     void copias()
     {
         // Solo el evento: la rama de la copia con "pendiente" y nada que la borre.
-        Juego j("moneda", {pila({b("al_empezar"), b("mostrar")}), pila({b("al_ser_copia")})});
+        Juego j("moneda",
+                {pila({bloque("al_empezar"), bloque("mostrar")}), pila({bloque("al_ser_copia")})});
         QStringList l = j.lineas();
         QCOMPARE(despuesDe(l, u(kTusBloques)),
                  QStringList({"\tsi tiene_marca(\"copia\"):", "\t\tpendiente",
@@ -750,7 +752,7 @@ private slots:
         QVERIFY(!j.guion().contains(QStringLiteral("eliminar()")));
 
         // Con el bloque de copia: la función de apoyo y el borrado de la copia lejana.
-        Juego k("moneda", {pila({b("al_empezar"), b("copia")})});
+        Juego k("moneda", {pila({bloque("al_empezar"), bloque("copia")})});
         l = k.lineas();
         QCOMPARE(despuesDe(l, u(kCadaCuadro)),
                  QStringList({"\tsi tiene_marca(\"copia\") y_ademas (posicion_global.y > 900 "
@@ -772,8 +774,9 @@ private slots:
 
     void funcionesDeApoyo()
     {
-        Juego j("personaje", {pila({b("al_empezar"), b("seguir", {"pieza_1"}),
-                                    b("si_toco", {"pieza_1"}), b("copia"), b("si_enemigo")})});
+        Juego j("personaje",
+                {pila({bloque("al_empezar"), bloque("seguir", {"pieza_1"}),
+                       bloque("si_toco", {"pieza_1"}), bloque("copia"), bloque("si_enemigo")})});
         const QStringList l = j.lineas();
         QStringList funciones;
         for (const QString &linea : l)
@@ -821,8 +824,8 @@ private slots:
     // comentario: las líneas siguen en su lugar y ninguna mitad se vuelve código.
     void saltosDeLineaEnComentarios()
     {
-        const QList<Pila> guion = {pila({b("cada", {"1\nborrar()"}), b("mostrar")}),
-                                   pila({b("al_sensor", {"luz\nx()", "<\ny()", "3\nz()"})})};
+        const QList<Pila> guion = {pila({bloque("cada", {"1\nborrar()"}), bloque("mostrar")}),
+                                   pila({bloque("al_sensor", {"luz\nx()", "<\ny()", "3\nz()"})})};
         Juego limpio("moneda", guion);
         Juego sucio("moneda", guion);
         sucio.pieza->nombre = QStringLiteral("Mo\nneda\r\nrara");
@@ -849,9 +852,9 @@ private slots:
     // línea igual, y el mapa lleva de vuelta a la línea que nombra el motor.
     void lineasAlEsconderComentarios()
     {
-        Juego j("personaje", {pila({b("al_empezar"), b("decir", {"# no es comentario"}),
-                                    b("repetir", {"2"}, {b("decir", {"'#'\"#"})})}),
-                              pila({b("cada", {"1#2"}), b("girar", {"#"})})});
+        Juego j("personaje", {pila({bloque("al_empezar"), bloque("decir", {"# no es comentario"}),
+                                    bloque("repetir", {"2"}, {bloque("decir", {"'#'\"#"})})}),
+                              pila({bloque("cada", {"1#2"}), bloque("girar", {"#"})})});
         j.pieza->nombre = QStringLiteral("Gato #1\n\"raro\"");
         const QString guion = j.guion();
         const QStringList antes = guion.split(QLatin1Char('\n'));
@@ -871,6 +874,59 @@ private slots:
             QStringLiteral("\tGlobos.decir(este_nodo, \"# no es comentario\", 64.0)"));
         QVERIFY(decir > 0);
         QCOMPARE(guionCardil(j.obra, *j.pieza), guion);
+    }
+
+    void noDependeDeLoRecordado()
+    {
+        // Los menús de los huecos muestran lo que la ventana hizo recordar del
+        // juego abierto; el guion de una pieza no: con el mismo juego, el mismo
+        // texto, recuerde lo que recuerde.
+        Obra obra;
+        obra.recursos = {{"gato", Imagen, "gato.png"},
+                         {"miau", Sonido, "miau.wav"},
+                         {"tema", Musica, "tema.ogg"}};
+        obra.agregarEscena();
+        for (const Modelo &modelo : biblioteca())
+            obra.agregar(modelo.id, QPointF(100, 100));
+        QList<Pila> todos;
+        for (const DefBloque &def : catalogo()) {
+            Bloque b = bloqueNuevo(def.id);
+            for (qsizetype i = 0; i < def.huecos.size(); ++i) {
+                const TipoHueco tipo = def.huecos.at(i).tipo;
+                if (tipo == TipoHueco::OtraPieza)
+                    b.valores[i] = QStringLiteral("pieza_2");
+                else if (tipo == TipoHueco::Escena)
+                    b.valores[i] = QStringLiteral("escena_2");
+                else if (tipo == TipoHueco::Disfraz)
+                    b.valores[i] = QStringLiteral("gato");
+                else if (tipo == TipoHueco::Sonido)
+                    b.valores[i] = QStringLiteral("miau");
+                else if (tipo == TipoHueco::Musica)
+                    b.valores[i] = QStringLiteral("tema");
+            }
+            if (def.forma == DefBloque::EnC)
+                b.cuerpo = {bloqueNuevo(QStringLiteral("mover"))};
+            todos << (def.forma == DefBloque::Evento ? pila({b}) : pila({nuevo("al_empezar"), b}));
+        }
+        for (Pieza &pieza : obra.piezas)
+            pieza.guion = todos;
+        const auto guiones = [&obra] {
+            QStringList lista;
+            for (const Pieza &pieza : std::as_const(obra.piezas))
+                lista << guionCardil(obra, pieza);
+            return lista;
+        };
+
+        recordarPiezas(obra);
+        const QStringList conEste = guiones();
+        Obra otro = Obra::nueva();
+        otro.cambiarTipo(DesdeArriba);
+        otro.recursos = {{"gato", Sonido, "gato.wav"}, {"miau", Imagen, "miau.png"}};
+        otro.escenas.first().nombre = QStringLiteral("Otra");
+        recordarPiezas(otro);
+        QCOMPARE(guiones(), conEste);
+        recordarPiezas(Obra());
+        QCOMPARE(guiones(), conEste);
     }
 };
 

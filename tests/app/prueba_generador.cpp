@@ -4,6 +4,7 @@
 
 #include "app/generador.h"
 #include "app/obra.h"
+#include "tests/comun/bloques.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,13 +35,6 @@ QString escena(const Obra &obra, const Pieza &p)
 {
     QString codigo;
     return escenaDePieza(obra, p, &codigo);
-}
-
-Bloque bloque(const char *id)
-{
-    Bloque b;
-    b.id = QString::fromLatin1(id);
-    return b;
 }
 
 quint32 entero32(const QByteArray &d, int en)
@@ -233,6 +227,10 @@ void PruebaGenerador::nombresDeInstancia_data()
     QTest::newRow("repetidos y vacíos")
         << QStringList{"Moneda", "Moneda", "Moneda", "Moneda2", "..", "/"}
         << QStringList{"Moneda", "Moneda2", "Moneda3", "Moneda22", "Pieza", "Pieza2"};
+    QTest::newRow("un nombre con número ya tomado") << QStringList{"Moneda2", "Moneda", "Moneda"}
+                                                    << QStringList{"Moneda2", "Moneda", "Moneda3"};
+    QTest::newRow("números tomados entre medio") << QStringList{"A", "A2", "A", "A", "A3", "A"}
+                                                 << QStringList{"A", "A2", "A3", "A4", "A32", "A5"};
     // Dos hermanos con el mismo nombre: el motor encuentra la pieza en lugar
     // del telón, y las escenas no le cambian el color.
     QTest::newRow("los nodos fijos del escenario")

@@ -253,12 +253,16 @@ private slots:
         QCOMPARE(obra.agregar("moneda", QPointF())->id, QString("pieza_5"));
         QCOMPARE(obra.siguiente, 6);
 
+        // Pasado el tope de los ids (que el lector no dejaría), el contador
+        // vuelve a buscar desde 1 un id libre: uno más grande cambiaría al
+        // guardar y volver a abrir.
         Obra tope;
         tope.siguiente = std::numeric_limits<qint32>::max();
-        QCOMPARE(tope.agregar("moneda", QPointF())->id, QString("pieza_2147483647"));
-        QCOMPARE(tope.siguiente, std::numeric_limits<qint32>::max());
-        QCOMPARE(tope.agregar("moneda", QPointF())->id, QString("pieza_2147483648"));
-        QCOMPARE(tope.siguiente, std::numeric_limits<qint32>::max());
+        QCOMPARE(tope.agregar("moneda", QPointF())->id, QString("pieza_1"));
+        QCOMPARE(tope.siguiente, 2);
+        tope.siguiente = (1 << 30) + 1;
+        QCOMPARE(tope.agregar("moneda", QPointF())->id, QString("pieza_2"));
+        QCOMPARE(tope.siguiente, 3);
     }
 
     void escenaNueva_data()

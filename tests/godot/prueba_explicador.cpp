@@ -4,6 +4,7 @@
 
 #include "godot/explicador.h"
 #include "godot/traductor.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QTemporaryFile>
 #include <QtTest>
@@ -39,12 +40,7 @@ const Traductor *traductor()
 
 const Explicador &incluido()
 {
-    static const Explicador explicador = [] {
-        Explicador e(traductor());
-        if (!e.cargarIncluida())
-            qFatal("no se pudo cargar la tabla de errores incluida");
-        return e;
-    }();
+    static const Explicador explicador = explicadorIncluido(traductor());
     return explicador;
 }
 

@@ -7,6 +7,7 @@
 #include "godot/explicador.h"
 #include "godot/motor.h"
 #include "godot/ventanas.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,11 +30,7 @@ namespace {
 
 const Explicador *explicador()
 {
-    static const Explicador e = [] {
-        Explicador nuevo;
-        nuevo.cargarIncluida();
-        return nuevo;
-    }();
+    static const Explicador e = explicadorIncluido();
     return &e;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
-// El traductor con la tabla incluida, cargado una vez para toda la prueba.
+// Las tablas que vienen con el programa, cargadas para las pruebas: el
+// traductor una vez para toda la prueba, y un explicador atado al traductor
+// que cada prueba elija.
 
+#include "godot/explicador.h"
 #include "godot/traductor.h"
 
 #include <QtGlobal>
@@ -15,4 +18,12 @@ inline const tolvo::Traductor &tablaIncluida()
         return t;
     }();
     return traductor;
+}
+
+inline tolvo::Explicador explicadorIncluido(const tolvo::Traductor *traductor = nullptr)
+{
+    tolvo::Explicador explicador(traductor);
+    if (!explicador.cargarIncluida())
+        qFatal("no se pudo cargar la tabla de errores incluida");
+    return explicador;
 }

@@ -1,0 +1,253 @@
+#include "ventana/escenario_vista.h"
+
+#include "app/biblioteca.h"
+#include "app/obra.h"
+#include "godot/motor.h"
+#include "ventana/pieza_pintada.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace tolvo {
+
+namespace {
+
+// El color del margen alrededor del escenario y de la superficie del ensayo
+// antes de que llegue el juego.
+const QColor kMargen(0xE9, 0xE2, 0xEC);
+
+// La clave de los datos de un ítem donde va el id de su pieza.
+constexpr int kClaveId = 0;
+// Las capas de los fondos de la escena, detrás de todas las piezas.
+constexpr qreal kCapaColor = -10;
+constexpr qreal kCapaImagen = -9.5;
+
+class ItemPieza : public QGraphicsRectItem {
+public:
+    ItemPieza(EscenarioVista *vista, const QString &suId, const PiezaPintada &pintada)
+        : escenario(vista), id(suId), pieza(pintada)
+    {}
+    ~ItemPieza() override = default;
+
+    QRectF boundingRect() const override { return contornoDe(rect()); }
+
+    void paint(QPainter *pintor, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        pintarPieza(pintor, rect(), pieza, isSelected());
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *evento) override
+    {
+        setCursor(Qt::ClosedHandCursor);
+        QGraphicsRectItem::mousePressEvent(evento);
+    }
+
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *evento) override
+    {
+        setCursor(Qt::OpenHandCursor);
+        QGraphicsRectItem::mouseReleaseEvent(evento);
+        const QPointF lugar = adentroDelEscenario(pos());
+        setPos(lugar);
+        // Lo último: quien escucha podría rearmar el escenario, y este ítem con él.
+        emit escenario->movida(id, lugar);
+    }
+
+private:
+    EscenarioVista *escenario;
+    QString id;
+    PiezaPintada pieza;
+};
+
+} // namespace
+
+// La superficie donde el motor mete la ventana del juego: una ventana nativa
+// propia, que le pasa al motor cada cambio de su tamaño.
+class Ensayo : public QWidget {
+public:
+    Ensayo()
+    {
+        setAttribute(Qt::WA_NativeWindow);
+        QPalette colores = palette();
+        colores.setColor(QPalette::All, QPalette::Window, kMargen);
+        setPalette(colores);
+        setAutoFillBackground(true);
+    }
+    ~Ensayo() override = default;
+
+    Motor *motor = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        if (!motor)
+            return;
+        const qreal escala = devicePixelRatioF();
+        motor->acomodar(pixelesFisicos(width(), escala), pixelesFisicos(height(), escala));
+    }
+};
+
+EscenarioVista::EscenarioVista(QWidget *padre)
+    : QStackedWidget(padre), escena(new QGraphicsScene(this)), vista(new QGraphicsView(escena)),
+      ensayo(new Ensayo)
+{
+    escena->setSceneRect(0, 0, kAnchoEscenario, kAltoEscenario);
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->setFrameShape(QFrame::NoFrame);
+    vista->setBackgroundBrush(kMargen);
+    addWidget(vista);
+    addWidget(ensayo);
+    setCurrentIndex(0);
+    connect(escena, &QGraphicsScene::selectionChanged, this, &EscenarioVista::cambioLaSeleccion);
+}
+
+EscenarioVista::~EscenarioVista()
+{
+    // Los ítems se van antes que la vista: borrarlos cambia la selección, y
+    // eso no es algo que eligió el chico.
+    callando = true;
+    escena->clear();
+}
+
+void EscenarioVista::mostrar(const Obra &obra)
+{
+    callando = true;
+    QString elegidaAntes;
+    const QList<QGraphicsItem *> elegidos = escena->selectedItems();
+    if (!elegidos.isEmpty())
+        elegidaAntes = elegidos.last()->data(kClaveId).toString();
+    escena->clear();
+
+    const Escena &actual = obra.escenaElegida();
+    QGraphicsRectItem *fondo =
+        escena->addRect(0, 0, kAnchoEscenario, kAltoEscenario, Qt::NoPen, actual.color);
+    fondo->setZValue(kCapaColor);
+    const QPixmap telon = imagen(obra, actual.imagen);
+    if (!telon.isNull()) {
+        QGraphicsPixmapItem *dibujo =
+            escena->addPixmap(telon.scaled(int(kAnchoEscenario), int(kAltoEscenario),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        dibujo->setZValue(kCapaImagen);
+    }
+    QGraphicsRectItem *piso = nullptr;
+    if (obra.piso) {
+        const qreal alto = obra.alturaPiso;
+        piso = escena->addRect(0, kAltoEscenario - alto, kAnchoEscenario, alto, Qt::NoPen,
+                               obra.colorPiso);
+    }
+
+    const QList<const Pieza *> orden = obra.enOrden();
+    int telones = 0;
+    for (const Pieza *p : orden)
+        telones += p->grupo() == Telon ? 1 : 0;
+    if (piso)
+        piso->setZValue(capaDelPiso(telones));
+
+    for (int i = 0; i < orden.size(); ++i) {
+        const Pieza &p = *orden.at(i);
+        PiezaPintada pintada;
+        pintada.color = p.color;
+        pintada.nombre = p.nombre;
+        pintada.letra = p.letra;
+        if (esCartel(p.modelo))
+            pintada.texto = p.texto;
+        else
+            pintada.imagen = imagen(obra, p.imagen);
+        auto *item = new ItemPieza(this, p.id, pintada);
+        item->setRect(rectanguloDe(tamanoEnEscena(p)));
+        item->setPos(lugarEnEscena(p));
+        item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+        item->setCursor(Qt::OpenHandCursor);
+        item->setData(kClaveId, p.id);
+        item->setZValue(i);
+        escena->addItem(item);
+        item->setVisible(enfocada.isEmpty() || enfocada == p.id);
+    }
+
+    callando = false;
+    seleccionar(elegidaAntes);
+    ajustar();
+}
+
+void EscenarioVista::seleccionar(const QString &id)
+{
+    callando = true;
+    escena->clearSelection();
+    if (!id.isEmpty()) {
+        const QList<QGraphicsItem *> todos = escena->items();
+        for (QGraphicsItem *item : todos) {
+            if (item->data(kClaveId).toString() == id)
+                item->setSelected(true);
+        }
+    }
+    callando = false;
+}
+
+void EscenarioVista::enfocar(const QString &id)
+{
+    enfocada = id;
+    // Esconder la pieza elegida la deja sin elegir: eso no lo eligió el chico.
+    callando = true;
+    const QList<QGraphicsItem *> todos = escena->items();
+    for (QGraphicsItem *item : todos) {
+        const QString suyo = item->data(kClaveId).toString();
+        if (!suyo.isEmpty())
+            item->setVisible(id.isEmpty() || id == suyo);
+    }
+    callando = false;
+}
+
+QPixmap EscenarioVista::imagen(const Obra &obra, const QString &nombre) const
+{
+    if (nombre.isEmpty() || carpeta.isEmpty())
+        return QPixmap();
+    const Recurso *recurso = obra.recurso(nombre, Imagen);
+    if (!recurso || recurso->archivo.isEmpty())
+        return QPixmap();
+    return QPixmap(QDir(carpeta).filePath(recurso->archivo));
+}
+
+void EscenarioVista::ajustar()
+{
+    vista->resetTransform();
+    vista->fitInView(escena->sceneRect(), Qt::KeepAspectRatio);
+}
+
+QWidget *EscenarioVista::empezarEnsayo()
+{
+    ensayo->motor = motor;
+    setCurrentIndex(1);
+    return ensayo;
+}
+
+void EscenarioVista::terminarEnsayo()
+{
+    setCurrentIndex(0);
+}
+
+void EscenarioVista::resizeEvent(QResizeEvent *evento)
+{
+    QStackedWidget::resizeEvent(evento);
+    // Después del cambio de tamaño entero, así se ajusta al tamaño final.
+    QMetaObject::invokeMethod(this, &EscenarioVista::ajustar, Qt::QueuedConnection);
+}
+
+void EscenarioVista::cambioLaSeleccion()
+{
+    if (callando)
+        return;
+    const QList<QGraphicsItem *> elegidos = escena->selectedItems();
+    emit elegida(elegidos.isEmpty() ? QString() : elegidos.first()->data(kClaveId).toString());
+}
+
+} // namespace tolvo

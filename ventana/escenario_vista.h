@@ -1,0 +1,67 @@
+#pragma once
+
+// El panel del escenario: mientras el chico arma el juego muestra la escena
+// elegida con sus piezas, que se eligen con un clic y se mueven arrastrándolas
+// (lo avisa por señales; el juego lo cambia la ventana); durante el ensayo
+// muestra la superficie nativa donde el motor mete la ventana del juego.
+
+#include <QPixmap>
+#include <QPointF>
+#include <QStackedWidget>
+#include <QString>
+
+class QGraphicsScene;
+class QGraphicsView;
+
+namespace tolvo {
+
+struct Obra;
+class Motor;
+class Ensayo;
+
+class EscenarioVista : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    explicit EscenarioVista(QWidget *padre = nullptr);
+    ~EscenarioVista() override;
+
+    // Arma de nuevo todo el escenario con el juego, con la misma pieza elegida.
+    void mostrar(const Obra &obra);
+    // Elige la pieza de ese id (ninguna con el vacío) sin avisar `elegida`.
+    void seleccionar(const QString &id);
+    // Muestra sólo la pieza de ese id; con el vacío, todas. Vale también para
+    // los próximos `mostrar`.
+    void enfocar(const QString &id);
+    // La imagen traída con ese nombre, leída de `carpeta`; nula si no hay.
+    QPixmap imagen(const Obra &obra, const QString &nombre) const;
+    // El escenario entero a la vista, centrado, sin deformarlo.
+    void ajustar();
+
+    // Muestra la superficie del ensayo y la devuelve, para que el motor meta ahí el juego.
+    QWidget *empezarEnsayo();
+    void terminarEnsayo();
+
+    // Los pone la ventana: el motor una vez, la carpeta antes de cada `mostrar`.
+    Motor *motor = nullptr;
+    QString carpeta;
+
+signals:
+    void elegida(const QString &id);
+    void movida(const QString &id, const QPointF &posicion);
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void cambioLaSeleccion();
+
+    QGraphicsScene *escena = nullptr;
+    QGraphicsView *vista = nullptr;
+    Ensayo *ensayo = nullptr;
+    QString enfocada;
+    // La vista cambia la selección ella misma: no es el chico el que eligió.
+    bool callando = false;
+};
+
+} // namespace tolvo
