@@ -85,6 +85,7 @@ private slots:
     void fallasDeCarga_data();
     void fallasDeCarga();
     void sinAvrdude();
+    void elAvrdudeDeDebian();
     void avrdudeQueNoArranca();
     void destruidoEnElMedio();
     void configurando_data();
@@ -196,6 +197,18 @@ void PruebaCargador::sinAvrdude()
     QCOMPARE(c.pasos, QStringList{"Guardando en la placa qué sensores tiene…"});
     QCOMPARE(puerto->abierto, kPuerto);
     QCOMPARE(puerto->baudios, 115200);
+}
+
+// Sin avrdude al lado del programa, en Linux sirve el del paquete de Debian.
+void PruebaCargador::elAvrdudeDeDebian()
+{
+    QCOMPARE(Cargador::carpetaAvrdude(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/placas/avrdude"));
+    QVERIFY(!QFile::exists(Cargador::carpetaAvrdude()));
+    const Cargador cargador;
+    QCOMPARE(cargador.avrdude, QStringLiteral("/usr/bin/avrdude"));
+    QCOMPARE(cargador.avrdudeConf, QStringLiteral("/etc/avrdude.conf"));
+    QCOMPARE(cargador.hayAvrdude(), QFile::exists(QStringLiteral("/usr/bin/avrdude")));
 }
 
 // Un avrdude que no se puede ejecutar no deja el trabajo ocupado para siempre.
