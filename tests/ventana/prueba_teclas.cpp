@@ -55,6 +55,21 @@ private:
         qFatal("la cinta no tiene «%s»", qPrintable(texto));
     }
 
+    // Control+N en ese widget, contestando «No» si pregunta; dice si preguntó.
+    bool nuevoContestandoNo(QWidget *donde)
+    {
+        bool pregunto = false;
+        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
+            auto *caja = qobject_cast<QMessageBox *>(dialogo);
+            pregunto = caja != nullptr;
+            if (caja)
+                QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QTest::keyClick(donde, Qt::Key_N, Qt::ControlModifier);
+        delete contesta;
+        return pregunto;
+    }
+
     // La tecla va al menú que está abierto, y se espera que se abra el próximo.
     static void teclaEnElMenu(Qt::Key tecla)
     {
@@ -139,16 +154,7 @@ private slots:
             const QByteArray escrito = guion.readAll();
             QVERIFY2(escrito.contains("+= 73"), escrito.constData());
         } else {
-            bool pregunto = false;
-            QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
-                auto *caja = qobject_cast<QMessageBox *>(dialogo);
-                pregunto = caja != nullptr;
-                if (caja)
-                    QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
-            });
-            QTest::keyClick(renglon, Qt::Key_N, Qt::ControlModifier);
-            delete contesta;
-            QVERIFY(pregunto);
+            QVERIFY(nuevoContestandoNo(renglon));
             QCOMPARE(ventana->obra.pieza(id)->guion.first().bloques.at(1).valores,
                      QStringList{"73"});
         }
@@ -158,16 +164,7 @@ private slots:
     void nuevoConControlN()
     {
         ventana->obra.agregar("trampa", QPointF(1, 1));
-        bool pregunto = false;
-        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
-            auto *caja = qobject_cast<QMessageBox *>(dialogo);
-            pregunto = caja != nullptr;
-            if (caja)
-                QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
-        });
-        QTest::keyClick(ventana.get(), Qt::Key_N, Qt::ControlModifier);
-        delete contesta;
-        QVERIFY(pregunto);
+        QVERIFY(nuevoContestandoNo(ventana.get()));
         QCOMPARE(ventana->obra.piezas.size(), 5);
     }
 
