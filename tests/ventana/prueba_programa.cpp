@@ -41,6 +41,22 @@ QString ventanaLlamada(const QString &patron)
     return QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
 }
 
+// Dónde está una ventana en la pantalla.
+QRect geometriaDe(const QString &ventana)
+{
+    QProcess x;
+    x.start(QStringLiteral("xdotool"),
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana});
+    x.waitForFinished(10000);
+    QHash<QString, int> v;
+    const QStringList lineas =
+        QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &linea : lineas)
+        v.insert(linea.section(QLatin1Char('='), 0, 0), linea.section(QLatin1Char('='), 1).toInt());
+    return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
+                 v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT")));
+}
+
 QString tituloDe(const QString &ventana)
 {
     QProcess x;
@@ -133,6 +149,8 @@ private slots:
     void bienvenida();
     void elNivelDeLaEscuelaNoSeGuarda();
     void ejemplosUnaSolaVez();
+    void ventanasDeLasPlacas_data();
+    void ventanasDeLasPlacas();
 };
 
 void PruebaPrograma::initTestCase()
@@ -311,6 +329,41 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     QVERIFY(c.termino);
     QCOMPARE(leer(json), QByteArray("{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(!QFile::exists(laberinto + QStringLiteral("/recursos/gema.png")));
+}
+
+// --sensores abre la ventana de los sensores y --preparar-placa el diálogo
+// de preparar placas, centrado sobre la ventana principal.
+void PruebaPrograma::ventanasDeLasPlacas_data()
+{
+    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("--sensores") << "--sensores"
+                                << "^Sensores$";
+    QTest::newRow("--preparar-placa") << "--preparar-placa"
+                                      << "^Preparar una placa$";
+}
+
+void PruebaPrograma::ventanasDeLasPlacas()
+{
+    QFETCH(QString, opcion);
+    QFETCH(QString, titulo);
+    Casa casa;
+    QRect principal, placas;
+    const Corrida c = correr(casa, {"--grado", "1", opcion}, [&](QProcess &p) {
+        const QString id = esperarVentana(QStringLiteral("^Tolvo — "));
+        const QString otra = esperarVentana(titulo);
+        if (!id.isEmpty() && !otra.isEmpty()) {
+            principal = geometriaDe(id);
+            placas = geometriaDe(otra);
+        }
+        p.terminate();
+    });
+    QVERIFY(c.termino);
+    QVERIFY2(placas.isValid(), qPrintable(titulo));
+    if (opcion == QLatin1String("--preparar-placa")) {
+        QVERIFY(qAbs(placas.center().x() - principal.center().x()) <= 1);
+        QVERIFY(qAbs(placas.center().y() - principal.center().y()) <= 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(PruebaPrograma)
