@@ -343,6 +343,13 @@ void Ventana::guionCambiado()
     }
 }
 
+void Ventana::asentarGuion()
+{
+    // Un atajo de teclado o un botón de la cinta no le sacan el foco al
+    // renglón de un hueco; mostrar otra vez la misma pieza lo termina.
+    guion->mostrar(piezaElegida);
+}
+
 void Ventana::titular()
 {
     const Pieza *p = obra.pieza(piezaElegida);
