@@ -27,9 +27,6 @@ namespace tolvo {
 
 namespace {
 
-const QString kFichaBloques = QStringLiteral("🧩 Bloques");
-const QString kFichaCodigo = QStringLiteral("📝 Código Cardil");
-
 // La columna del escenario: el panel del escenario guarda la forma 16:9 del
 // escenario mientras le queden abajo al menos 216 píxeles a la tira de
 // mensajes y a «Cómo es».
@@ -235,8 +232,8 @@ QWidget *Ventana::armarColumnas()
     auto *adentroGuion = new QWidget;
     QVBoxLayout *cajaGuion = caja(adentroGuion, QMargins(0, 4, 0, 0), 0);
     fichasGuion = barraDeFichas();
-    fichasGuion->addTab(kFichaBloques);
-    fichasGuion->addTab(kFichaCodigo);
+    fichasGuion->addTab(QStringLiteral("🧩 ") + textos::kBloques);
+    fichasGuion->addTab(QStringLiteral("📝 ") + textos::kCodigoCardil);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
     guion = new Guion(&obra, acciones);
