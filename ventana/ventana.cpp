@@ -8,6 +8,7 @@
 #include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "ventana/como_es.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -59,17 +60,6 @@ private:
             panel->setFixedHeight(alto);
     }
 };
-
-// Lo que ocupa el lugar de un panel mientras el panel no está: un espacio
-// liso, del color que se le pida o del blanco del marco.
-QWidget *lugarVacio(const QColor &color = QColor())
-{
-    auto *lugar = new QLabel;
-    if (color.isValid())
-        lugar->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;border-radius:6px;}").arg(color.name()));
-    return lugar;
-}
 
 QVBoxLayout *caja(QWidget *dueno, const QMargins &margenes, int espacio)
 {
@@ -156,6 +146,11 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
         if (Pieza *pieza = obra.pieza(id))
             pieza->posicion = p;
     });
+    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás.
+    connect(comoEs, &ComoEs::cambio, this, [this](bool rehacer) {
+        refrescar(rehacer);
+        codigo->refrescar();
+    });
     // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
     // pieza se muestra de nuevo. Una edición del código no llega a un ensayo
     // que ya corre.
@@ -169,6 +164,12 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                   estilo::kCuidado);
     });
     connect(guion, &Guion::cambio, this, &Ventana::guionCambiado);
+    connect(comoEs, &ComoEs::pedirImagen, this, &Ventana::traerImagen);
+    connect(comoEs, &ComoEs::borrar, this, [this](const QString &id) {
+        obra.quitar(id);
+        elegir(QString());
+        refrescar(true);
+    });
     connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
     connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
     connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
@@ -218,7 +219,8 @@ QWidget *Ventana::armarColumnas()
     mensaje->setFixedHeight(46);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pila->addWidget(mensaje);
-    pila->addWidget(estilo::panel(textos::kComoEs, lugarVacio(), &tituloComoEs), 1);
+    comoEs = new ComoEs(&obra);
+    pila->addWidget(estilo::panel(textos::kComoEs, comoEs, &tituloComoEs), 1);
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
 
@@ -295,6 +297,7 @@ void Ventana::elegir(const QString &id)
         fichasGuion->setCurrentIndex(1);
     if (paginasGuion->currentWidget() == codigo)
         codigo->mostrar(piezaElegida, puedeEditarCodigo());
+    comoEs->mostrar(piezaElegida);
     titular();
 
     // Mientras está la ficha del escenario, las fichas no siguen a la selección.

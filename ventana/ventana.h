@@ -40,10 +40,12 @@ class PruebaVentanaBloques;
 class PruebaEnsayo;
 class PruebaEscenarioEnLaVentana;
 class PruebaMotorDeVerdad;
+class PruebaVentanaComoEs;
 
 namespace tolvo {
 
 class Acciones;
+class ComoEs;
 class EnEscena;
 class EscenarioVista;
 class Guion;
@@ -91,8 +93,11 @@ public:
     void presentar();
     void avisarCuidados();
 
-    // Traer archivos al juego.
+    // Traer archivos al juego. traerArchivo da el nombre del recurso nuevo, o
+    // vacío si no se trajo nada; en *guardado, si el juego quedó guardado con
+    // él (si no, la tira ya dice por qué y no hay que taparlo con "Listo").
     void traer();
+    QString traerArchivo(TipoRecurso tipo, bool *guardado = nullptr);
     void traerImagen(const QString &destino);
 
 protected:
@@ -113,6 +118,7 @@ private:
     friend class ::PruebaEnsayo;
     friend class ::PruebaEscenarioEnLaVentana;
     friend class ::PruebaMotorDeVerdad;
+    friend class ::PruebaVentanaComoEs;
 
     void armarCinta();
     void armarMenus();
@@ -150,6 +156,7 @@ private:
     EnEscena *enEscena = nullptr;
     EscenarioVista *escenario = nullptr;
     Guion *guion = nullptr;
+    ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
     Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
