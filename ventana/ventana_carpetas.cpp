@@ -6,7 +6,6 @@
 
 #include "app/archivo.h"
 #include "app/textos.h"
-#include "editores/guion.h"
 #include "godot/motor.h"
 #include "ventana/carpetas_de_juegos.h"
 #include "ventana/estilo.h"
@@ -44,10 +43,7 @@ void Ventana::nuevo()
 
 bool Ventana::guardar()
 {
-    // Lo que el chico está escribiendo en un hueco de un bloque llega al
-    // juego recién cuando el renglón pierde el foco, y Ctrl+S no se lo saca:
-    // mostrar la misma pieza lo guarda en el bloque antes de escribir el archivo.
-    guion->mostrar(piezaElegida);
+    asentarGuion();
     // Todos los juegos nuevos se llaman igual: el primer guardado busca una
     // carpeta libre, y desde ahí el juego se queda con ella aunque falle.
     if (carpeta.isEmpty())
@@ -74,9 +70,7 @@ void Ventana::abrir()
 
 bool Ventana::sePuedeDejarElJuego()
 {
-    // Lo que se está escribiendo en un hueco también es un cambio, y tiene
-    // que quedar en este juego: después el renglón lo guardaría en el que venga.
-    guion->mostrar(piezaElegida);
+    asentarGuion();
     // Antes de mostrarse la ventana nadie puede contestar, y un juego igual
     // al guardado no pierde nada.
     if (!isVisible() || obra.aJson() == guardada)

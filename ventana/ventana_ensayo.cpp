@@ -7,7 +7,6 @@
 #include "app/avisos.h"
 #include "app/generador.h"
 #include "app/textos.h"
-#include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/carpetas_temporales.h"
@@ -36,7 +35,7 @@ void Ventana::ensayar()
 {
     if (ensayando)
         return;
-    guion->mostrar(piezaElegida); // lo que se escribe en un hueco va al juego que se ensaya
+    asentarGuion();
     // Una presentación que sigue andando se para; su fin pasa por terminoElJuego.
     motor->detener();
     decir(QStringLiteral("Ensayando…"));
@@ -59,7 +58,7 @@ void Ventana::parar()
 
 void Ventana::presentar()
 {
-    guion->mostrar(piezaElegida); // lo que se escribe en un hueco va al juego que se presenta
+    asentarGuion();
     motor->detener();
     if (!prepararEn(motor, obra, carpetaRecursos(), Corrida::Presentacion)) {
         decir(QStringLiteral("No se pudo preparar la presentación."), estilo::kAlgoNoFunciona);

@@ -5,6 +5,8 @@
 
 #include "app/archivo.h"
 #include "dialogos.h"
+#include "editores/dibujo_bloques.h"
+#include "editores/guion.h"
 #include "tests/comun/disco_lleno.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
@@ -19,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
@@ -407,6 +410,44 @@ private slots:
         QVERIFY(ventana->obra.aJson() == ventana->guardada);
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
         QVERIFY(ventana->carpeta.isEmpty());
+    }
+
+    // Un número escrito en un bloque, sin Enter ni un clic en otro lado: al
+    // guardar ya está en el juego, y cerrar pregunta antes de perderlo.
+    void loEscritoEnUnHueco_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("guardar") << "guardar";
+        QTest::newRow("cerrar") << "cerrar";
+    }
+    void loEscritoEnUnHueco()
+    {
+        QFETCH(QString, accion);
+        Pieza &personaje = ventana->obra.piezas.first();
+        personaje.guion = {Pila{20, 20, {bloqueNuevo("girar")}}};
+        ventana->elegir(personaje.id);
+        QVERIFY(ventana->guardar());
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        QWidget *lienzo = ventana->guion->widget();
+        const QRectF hueco = dibujo::huecos(*defBloque("girar"), {"15"}, QPointF(20, 20)).first();
+        QTest::mouseClick(lienzo, Qt::LeftButton, {}, hueco.center().toPoint());
+        QLineEdit *linea = lienzo->findChild<QLineEdit *>();
+        QVERIFY(linea && linea->hasFocus());
+        QTest::keyClicks(linea, "90");
+
+        if (accion == "guardar") {
+            QVERIFY(ventana->guardar());
+            Obra leida;
+            QCOMPARE(leerObra(QDir(juegos()).filePath("Mi juego/obra.json"), &leida),
+                     Lectura::Bien);
+            QCOMPARE(leida.piezas.first().guion.first().bloques.first().valores, QStringList{"90"});
+        } else {
+            QVERIFY(contestando(No, [&] { ventana->close(); }));
+            QVERIFY(ventana->isVisible());
+        }
+        QCOMPARE(ventana->obra.piezas.first().guion.first().bloques.first().valores,
+                 QStringList{"90"});
     }
 
     // Lo guardado, o lo recién abierto, no tiene cambios; y antes de que la
