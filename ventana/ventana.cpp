@@ -29,9 +29,6 @@ namespace tolvo {
 
 namespace {
 
-const QString kFichaBloques = QStringLiteral("🧩 Bloques");
-const QString kFichaCodigo = QStringLiteral("📝 Código Cardil");
-
 // La columna del escenario: el panel del escenario guarda la forma 16:9 del
 // escenario mientras le queden abajo al menos 216 píxeles a la tira de
 // mensajes y a «Cómo es».
@@ -239,8 +236,8 @@ QWidget *Ventana::armarColumnas()
     auto *adentroGuion = new QWidget;
     QVBoxLayout *cajaGuion = caja(adentroGuion, QMargins(0, 4, 0, 0), 0);
     fichasGuion = barraDeFichas();
-    fichasGuion->addTab(kFichaBloques);
-    fichasGuion->addTab(kFichaCodigo);
+    fichasGuion->addTab(QStringLiteral("🧩 ") + textos::kBloques);
+    fichasGuion->addTab(QStringLiteral("📝 ") + textos::kCodigoCardil);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
     guion = new Guion(&obra, acciones);
@@ -346,6 +343,13 @@ void Ventana::guionCambiado()
                mensaje->text().startsWith(QLatin1String("CUIDADO"))) {
         decir(QStringLiteral("Listo, ya no hay nada para revisar."));
     }
+}
+
+void Ventana::asentarGuion()
+{
+    // Un atajo de teclado o un botón de la cinta no le sacan el foco al
+    // renglón de un hueco; mostrar otra vez la misma pieza lo termina.
+    guion->mostrar(piezaElegida);
 }
 
 void Ventana::titular()

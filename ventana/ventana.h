@@ -134,6 +134,9 @@ private:
     bool soloCodigo(const Pieza *p) const;
     void mostrarAcciones();
     void guionCambiado();
+    // Lo que el chico dejó a medias en el lienzo (un número escrito sin Enter,
+    // bloques que lleva con el mouse) vuelve al juego antes de leerlo entero.
+    void asentarGuion();
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
