@@ -132,7 +132,10 @@ void PrepararPlaca::buscarPuertos()
     }
     if (puertos->count() == 0)
         puertos->addItem(QStringLiteral("No hay ninguna placa enchufada"), QString());
-    botonPreparar->setEnabled(!puertos->currentData().toString().isEmpty());
+    // Buscar de nuevo mientras trabaja no deja empezar otra: guardaría una
+    // elección que no es la que se le está cargando a la placa.
+    botonPreparar->setEnabled(!cargador->trabajando() &&
+                              !puertos->currentData().toString().isEmpty());
 }
 
 void PrepararPlaca::armarFilas()

@@ -343,6 +343,9 @@ private slots:
         marcar(*d, "luz");
         clic(d->botonPreparar);
         QTRY_COMPARE_WITH_TIMEOUT(avrdude->llamadas().size(), 1, kPlazo);
+        // «Buscar de nuevo» en el medio no vuelve a prender «Preparar la placa».
+        clic(d->findChild<QPushButton *>());
+        QVERIFY(!d->botonPreparar->isEnabled());
         QTest::keyClick(d.data(), Qt::Key_Escape);
         QVERIFY(!d->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
