@@ -15,6 +15,10 @@ inline const QString kComoEs = QStringLiteral("Cómo es");
 inline const QString kAcciones = QStringLiteral("Acciones");
 inline const QString kGuion = QStringLiteral("Guion");
 
+// Las dos fichas del guion de una pieza.
+inline const QString kBloques = QStringLiteral("Bloques");
+inline const QString kCodigoCardil = QStringLiteral("Código Cardil");
+
 // Los botones de la cinta.
 inline const QString kNuevo = QStringLiteral("Nuevo");
 inline const QString kAbrir = QStringLiteral("Abrir");

@@ -59,9 +59,15 @@ QString avisoDelLienzo(const Pieza *pieza)
 {
     if (!pieza)
         return QStringLiteral("Elegí algo del escenario para ver su guion.");
+    // Los eventos se nombran como se ven en la paleta, desde el catálogo.
+    auto nombre = [](const QString &id) {
+        const DefBloque *def = defBloque(id);
+        return def ? def->texto : id;
+    };
     return QStringLiteral("Arrastrá acá las acciones de «%1».\nEmpezá por un evento, por ejemplo "
-                          "«Al empezar» o «Todo el tiempo».")
-        .arg(pieza->nombre);
+                          "«%2» o «%3».")
+        .arg(pieza->nombre, nombre(QStringLiteral("al_empezar")),
+             nombre(QStringLiteral("todo_el_tiempo")));
 }
 
 LienzoGuion::LienzoGuion(Obra *obraAbierta, Acciones *paleta, Guion *pestana)

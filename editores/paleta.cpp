@@ -1,5 +1,6 @@
 #include "editores/paleta.h"
 
+#include "app/textos.h"
 #include "editores/dibujo_bloques.h"
 
 #include <QMimeData>
@@ -50,7 +51,8 @@ QString avisoDePaleta(bool sinPieza, bool codigo)
         return QStringLiteral("Elegí algo del escenario para ver qué puede hacer.");
     if (codigo)
         return QStringLiteral("Esta pieza se programa con código: lo que hace está en la pestaña "
-                              "«Código Cardil» del Guion.");
+                              "«%1» del %2.")
+            .arg(textos::kCodigoCardil, textos::kGuion);
     return QStringLiteral("En esta categoría no hay acciones para esta pieza.");
 }
 

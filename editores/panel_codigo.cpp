@@ -25,6 +25,10 @@ const QString kClave = QStringLiteral("codigo/sin_comentarios");
 // programándose con código.
 const QString kCodigoVacio = QStringLiteral("basado_en Nodo2D\n");
 
+// Lo que dice el botón es también el título de su pregunta.
+const QString kVolverALosBloques = QStringLiteral("Volver a los bloques");
+const QString kSacarComentarios = QStringLiteral("Sacar comentarios");
+
 QSettings ajustesGuardados()
 {
     return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
@@ -124,11 +128,11 @@ void PanelCodigo::armar()
         ayuda->setText(
             QStringLiteral("«%1» se programa con código: lo que escribas acá es lo que hace.")
                 .arg(p->nombre));
-        botonModo->setText(QStringLiteral("Volver a los bloques"));
+        botonModo->setText(kVolverALosBloques);
         botonModo->show();
         QString texto = p->codigo;
         if (editable)
-            botonComentarios->setText(QStringLiteral("Sacar comentarios"));
+            botonComentarios->setText(kSacarComentarios);
         else if (vistaSinComentarios)
             texto = sinComentarios(texto, &lineas);
         // Un texto igual deja en paz el cursor y lo que se puede deshacer.
@@ -158,7 +162,7 @@ void PanelCodigo::alTocarModo()
                                        "bloques se dejan de usar.\n\nSi después querés volver a "
                                        "los bloques, lo que escribas se borra.\n\n¿Seguimos?")
                             .arg(p->nombre))
-            : preguntar(QStringLiteral("Volver a los bloques"),
+            : preguntar(kVolverALosBloques,
                         QStringLiteral("«%1» vuelve a usar sus bloques, como estaban antes de "
                                        "escribir el código.\n\nLo que escribiste se borra. "
                                        "¿Seguimos?")
@@ -183,7 +187,7 @@ void PanelCodigo::alTocarComentarios()
 {
     const Pieza *p = obra->pieza(id);
     if (p && !p->codigo.isEmpty() && !editor->isReadOnly()) {
-        if (!preguntar(QStringLiteral("Sacar comentarios"),
+        if (!preguntar(kSacarComentarios,
                        QStringLiteral("Se borran los comentarios (lo que va después de un #) y "
                                       "queda solo el código.\n\nSi te arrepentís, Ctrl+Z los "
                                       "trae de vuelta. ¿Seguimos?")))

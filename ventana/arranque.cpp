@@ -2,6 +2,7 @@
 
 #include "app/ajustes.h"
 #include "app/diagnostico.h"
+#include "conexion/preparar_placa.h"
 #include "ventana/bienvenida.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
@@ -113,6 +114,12 @@ int arrancar(QApplication &aplicacion)
         QTimer::singleShot(300, &ventana, [&ventana] { preguntarNivel(&ventana); });
     if (o.biblioteca)
         QTimer::singleShot(300, &ventana, &Ventana::abrirBiblioteca);
+    if (o.prepararPlaca) {
+        PrepararPlaca *dialogo = ventana.prepararPlaca();
+        dialogo->show();
+        dialogo->move(ventana.geometry().center() -
+                      QPoint((dialogo->width() - 1) / 2, (dialogo->height() - 1) / 2));
+    }
     if (!o.captura.isEmpty()) {
         if (o.ensayar)
             QTimer::singleShot(400, &ventana, &Ventana::ensayar);

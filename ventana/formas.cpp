@@ -55,13 +55,18 @@ int porcientoDeTamano(const QSizeF &tamano, const QSizeF &base)
     // 0 ÷ 0 no es un número: la pieza queda en su tamaño, el cien por ciento.
     if (std::isnan(porciento))
         return 100;
-    return int(std::clamp(porciento, double(kTamanoMinimo), double(kTamanoMaximo)));
+    // Un tamaño que dejó el deslizador en 57 puede volver como 56,99999…: ese
+    // resto de la cuenta no es un porciento menos.
+    constexpr double kResto = 1e-9;
+    return int(std::clamp(porciento + kResto, double(kTamanoMinimo), double(kTamanoMaximo)));
 }
 
 bool tamanoConPorciento(const QSizeF &base, int porciento, QSizeF *tamano)
 {
-    const double factor = porciento / 100.0;
-    const QSizeF nuevo(base.width() * factor, base.height() * factor);
+    // Primero por el porciento y después entre 100: con un lado entero la
+    // cuenta da justo el número con sus decimales (13,2 y no 13,200000000000001),
+    // que es lo que se guarda en el archivo.
+    const QSizeF nuevo(base.width() * porciento / 100.0, base.height() * porciento / 100.0);
     if (!std::isfinite(nuevo.width()) || !std::isfinite(nuevo.height()))
         return false;
     *tamano = nuevo;

@@ -4,6 +4,7 @@
 #include "app/huecos.h"
 #include "app/textos.h"
 #include "conexion/puente.h"
+#include "conexion/ventana_sensores.h"
 #include "editores/acciones.h"
 #include "editores/guion.h"
 #include "editores/panel_codigo.h"
@@ -27,9 +28,6 @@
 namespace tolvo {
 
 namespace {
-
-const QString kFichaBloques = QStringLiteral("🧩 Bloques");
-const QString kFichaCodigo = QStringLiteral("📝 Código Cardil");
 
 // La columna del escenario: el panel del escenario guarda la forma 16:9 del
 // escenario mientras le queden abajo al menos 216 píxeles a la tira de
@@ -135,6 +133,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     // El juego encuentra al puente por su argumento, que no cambia mientras
     // el puente viva.
     puente = new Puente(this);
+    VentanaSensores::usarLaGuardada(puente);
     motor->argumentos = puente->argumentosDelJuego();
     // El fin del juego le llega primero al puente, que le dice a la placa que
     // pare. Lo recibe el puente, así sigue llegando cuando la ventana se
@@ -272,8 +271,8 @@ QWidget *Ventana::armarColumnas()
     auto *adentroGuion = new QWidget;
     QVBoxLayout *cajaGuion = caja(adentroGuion, QMargins(0, 4, 0, 0), 0);
     fichasGuion = barraDeFichas();
-    fichasGuion->addTab(kFichaBloques);
-    fichasGuion->addTab(kFichaCodigo);
+    fichasGuion->addTab(QStringLiteral("🧩 ") + textos::kBloques);
+    fichasGuion->addTab(QStringLiteral("📝 ") + textos::kCodigoCardil);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
     guion = new Guion(&obra, acciones);
@@ -379,6 +378,13 @@ void Ventana::guionCambiado()
                mensaje->text().startsWith(QLatin1String("CUIDADO"))) {
         decir(QStringLiteral("Listo, ya no hay nada para revisar."));
     }
+}
+
+void Ventana::asentarGuion()
+{
+    // Un atajo de teclado o un botón de la cinta no le sacan el foco al
+    // renglón de un hueco; mostrar otra vez la misma pieza lo termina.
+    guion->mostrar(piezaElegida);
 }
 
 void Ventana::titular()

@@ -52,6 +52,8 @@ class Guion;
 class Motor;
 class Puente;
 class PanelCodigo;
+class PrepararPlaca;
+class VentanaSensores;
 
 class Ventana : public QMainWindow {
     Q_OBJECT
@@ -86,6 +88,10 @@ public:
     void verCodigo();
     void abrirSensores();
     void abrirBiblioteca();
+    // El diálogo de preparar una placa, hijo de la ventana, sin mostrar: suelta
+    // el puerto de la placa del puente y vuelve a ella cuando termina bien,
+    // esté abierta o no la ventana de los sensores.
+    PrepararPlaca *prepararPlaca();
 
     // Ensayo y presentación.
     void ensayar();
@@ -128,6 +134,9 @@ private:
     bool soloCodigo(const Pieza *p) const;
     void mostrarAcciones();
     void guionCambiado();
+    // Lo que el chico dejó a medias en el lienzo (un número escrito sin Enter,
+    // bloques que lleva con el mouse) vuelve al juego antes de leerlo entero.
+    void asentarGuion();
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
@@ -149,7 +158,8 @@ private:
     Traductor traductor;
     Explicador explicador{&traductor};
     Motor *motor = nullptr;
-    Puente *puente = nullptr; // los juegos que corren y la placa de turno
+    Puente *puente = nullptr;            // los juegos que corren y la placa de turno
+    VentanaSensores *sensores = nullptr; // se arma la primera vez que se abre
     EnEscena *enEscena = nullptr;
     EscenarioVista *escenario = nullptr;
     Guion *guion = nullptr;

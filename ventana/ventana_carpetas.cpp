@@ -43,6 +43,7 @@ void Ventana::nuevo()
 
 bool Ventana::guardar()
 {
+    asentarGuion();
     // Todos los juegos nuevos se llaman igual: el primer guardado busca una
     // carpeta libre, y desde ahí el juego se queda con ella aunque falle.
     if (carpeta.isEmpty())
@@ -69,6 +70,7 @@ void Ventana::abrir()
 
 bool Ventana::sePuedeDejarElJuego()
 {
+    asentarGuion();
     // Antes de mostrarse la ventana nadie puede contestar, y un juego igual
     // al guardado no pierde nada.
     if (!isVisible() || obra.aJson() == guardada)

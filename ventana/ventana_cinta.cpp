@@ -4,6 +4,8 @@
 
 #include "app/ajustes.h"
 #include "app/textos.h"
+#include "conexion/preparar_placa.h"
+#include "conexion/ventana_sensores.h"
 #include "godot/motor.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
@@ -187,7 +189,24 @@ void Ventana::verCodigo()
         fichasGuion->setCurrentIndex(1);
 }
 
-void Ventana::abrirSensores() {}
+void Ventana::abrirSensores()
+{
+    if (!sensores)
+        sensores = new VentanaSensores(puente, this);
+    sensores->show();
+    sensores->raise();
+    sensores->activateWindow();
+}
+
+PrepararPlaca *Ventana::prepararPlaca()
+{
+    auto *dialogo = new PrepararPlaca(this);
+    connect(dialogo, &PrepararPlaca::soltarPuerto, this,
+            [this] { VentanaSensores::soltarPuerto(puente, sensores); });
+    connect(dialogo, &PrepararPlaca::lista, this,
+            [this] { VentanaSensores::placaLista(puente, sensores); });
+    return dialogo;
+}
 
 void Ventana::abrirBiblioteca()
 {

@@ -35,6 +35,7 @@ void Ventana::ensayar()
 {
     if (ensayando)
         return;
+    asentarGuion();
     // Una presentación que sigue andando se para; su fin pasa por terminoElJuego.
     motor->detener();
     decir(QStringLiteral("Ensayando…"));
@@ -57,6 +58,7 @@ void Ventana::parar()
 
 void Ventana::presentar()
 {
+    asentarGuion();
     motor->detener();
     if (!prepararEn(motor, obra, carpetaRecursos(), Corrida::Presentacion)) {
         decir(QStringLiteral("No se pudo preparar la presentación."), estilo::kAlgoNoFunciona);

@@ -1,7 +1,8 @@
 // La descripción del protocolo en docs/protocolo.md dice las mismas claves
 // que usa el código, y los mismos tipos de sensor que entiende el programa de
-// la placa.
+// la placa y que ofrece el diálogo de preparar placas.
 
+#include "conexion/cargador.h"
 #include "conexion/protocolo.h"
 
 #include <QFile>
@@ -130,6 +131,12 @@ private slots:
         }
         QCOMPARE(delPrograma.size(), 9);
         QCOMPARE(delDocumento, delPrograma);
+        QStringList deLaTabla;
+        for (const TipoDeSensor &t : tiposDeSensor())
+            deLaTabla << QStringList{t.id, QString::number(t.analogico),
+                                     QString::number(t.dosPatas), t.mide.join(QLatin1Char(','))}
+                             .join(QLatin1Char(' '));
+        QCOMPARE(deLaTabla, delPrograma);
         // Lo que miden los sensores son medidas conocidas.
         for (const QString &fila : std::as_const(delPrograma)) {
             const QStringList mide = fila.section(QLatin1Char(' '), 3).split(QLatin1Char(','));

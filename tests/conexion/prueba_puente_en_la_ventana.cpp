@@ -2,27 +2,13 @@
 // juego le llega al puente aunque la ventana ya no escuche al motor.
 
 #include "../ventana/casa.h"
+#include "placas_de_prueba.h"
 
 #include "conexion/puente.h"
 #include "godot/motor.h"
 #include "ventana/ventana.h"
 
 using namespace tolvo;
-
-namespace {
-
-class PlacaAnotadora : public Placa {
-public:
-    void conectar() override {}
-    void desconectar() override {}
-    void mandar(const QString &clave, const QString &valor) override
-    {
-        ordenes << clave + QLatin1Char(':') + valor;
-    }
-    QStringList ordenes;
-};
-
-} // namespace
 
 class PruebaPuenteEnLaVentana : public QObject {
     Q_OBJECT

@@ -48,6 +48,10 @@ private slots:
         auto uno = puertoDeVerdad(), otro = puertoDeVerdad();
         QVERIFY(uno->abrir(par.uno, kBaudiosPlaca));
         QVERIFY(otro->abrir(par.otro, kBaudiosPlaca));
+        // Un puerto que ya tiene otro no se abre.
+        auto tercero = puertoDeVerdad();
+        QVERIFY(!tercero->abrir(par.uno, kBaudiosPlaca));
+        QVERIFY(!tercero->abierto());
         bool sirve = false;
         QVERIFY(uno->leer(sirve).isEmpty());
         QVERIFY(sirve);

@@ -12,14 +12,16 @@
 #include <QTest>
 
 // El chip simulado (tests/conexion/chip/chip_simulado.cpp), un ATmega328P si
-// no se dice otro.
+// no se dice otro; con un cargador de arranque, espera a avrdude.
 class ChipSimulado {
 public:
     explicit ChipSimulado(const QString &programa = QStringLiteral(TOLVO_PROGRAMA_ATMEGA328P),
-                          const QString &micro = QStringLiteral("atmega328p"))
+                          const QString &micro = QStringLiteral("atmega328p"),
+                          const QString &cargador = QString())
     {
         proceso.setProgram(QStringLiteral(TOLVO_CHIP_SIMULADO));
-        proceso.setArguments({programa, micro});
+        proceso.setArguments(cargador.isEmpty() ? QStringList{programa, micro}
+                                                : QStringList{programa, micro, cargador});
         proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proceso.start();
         const QByteArray primera = linea();

@@ -3,7 +3,9 @@
 // Un arrastre de verdad: xdotool mueve el puntero del servidor X, aprieta en
 // el primer punto, pasa por los del medio y suelta en el último. Arranca antes
 // de apretar, porque un arrastre de la paleta corre su propio ciclo de eventos
-// dentro del apretón; mientras tanto se siguen atendiendo los eventos.
+// dentro del apretón; mientras tanto se siguen atendiendo los eventos. El
+// soltar puede llegar a la ventana después de que xdotool terminó: quien llama
+// espera con QTRY_* lo que el arrastre tiene que cambiar.
 
 #include <QElapsedTimer>
 #include <QList>

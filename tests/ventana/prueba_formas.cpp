@@ -1,5 +1,6 @@
 #include "ventana/formas.h"
 
+#include "app/biblioteca.h"
 #include "app/obra.h"
 
 #include <QTest>
@@ -160,6 +161,25 @@ private slots:
         QCOMPARE(tamano, QSizeF(7, 7));
         QVERIFY(tamanoConPorciento(QSizeF(0, 0), 300, &tamano));
         QCOMPARE(tamano, QSizeF(0, 0));
+    }
+
+    // Lo que escribe el deslizador es lo que vuelve a mostrar: con el tamaño
+    // de cada modelo y cada porciento la forma arranca en el mismo número, y
+    // en el archivo no quedan restos de la cuenta.
+    void idaYVueltaDelTamano()
+    {
+        for (const Modelo &modelo : biblioteca()) {
+            for (int porciento = kTamanoMinimo; porciento <= kTamanoMaximo; ++porciento) {
+                QSizeF tamano;
+                QVERIFY(tamanoConPorciento(modelo.tamano, porciento, &tamano));
+                QCOMPARE(porcientoDeTamano(tamano, modelo.tamano), porciento);
+            }
+        }
+        QSizeF tamano;
+        QVERIFY(tamanoConPorciento(QSizeF(24, 48), 55, &tamano));
+        QVERIFY(tamano.width() == 13.2 && tamano.height() == 26.4);
+        QVERIFY(tamanoConPorciento(QSizeF(28, 28), 57, &tamano));
+        QVERIFY(tamano.width() == 15.96);
     }
 
     void altoDeUnCartel_data()

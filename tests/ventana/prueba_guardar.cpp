@@ -5,20 +5,30 @@
 
 #include "app/archivo.h"
 #include "dialogos.h"
+#include "editores/dibujo_bloques.h"
+#include "editores/guion.h"
 #include "tests/comun/disco_lleno.h"
+#include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -49,6 +59,26 @@ int piezasEn(const QString &carpeta)
     if (leerObra(QDir(carpeta).filePath("obra.json"), &leida) != Lectura::Bien)
         return -1;
     return int(leida.piezas.size());
+}
+
+// Copia la carpeta con todo lo que tiene adentro.
+void copiarCarpeta(const QString &desde, const QString &hasta)
+{
+    QDir().mkpath(hasta);
+    const QDir origen(desde);
+    for (const QFileInfo &info :
+         origen.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString destino = QDir(hasta).filePath(info.fileName());
+        if (info.isDir())
+            copiarCarpeta(info.filePath(), destino);
+        else if (!QFile::copy(info.filePath(), destino))
+            qFatal("no se pudo copiar %s", qPrintable(info.filePath()));
+    }
+}
+
+void tocar(QWidget *donde, const QPoint &punto)
+{
+    QTest::mouseClick(donde, Qt::LeftButton, {}, punto);
 }
 
 // Lo que el chico contesta cuando aparece la pregunta.
@@ -321,6 +351,103 @@ private slots:
             QCOMPARE(ventana->carpeta, base);
             QCOMPARE(ventana->obra.piezas.size(), 2);
         }
+    }
+
+    // Mirar no es cambiar: en un ejemplo recién abierto, tocar cada fila de
+    // «En escena», cada pieza del escenario, las fichas de las piezas y del
+    // guion, con y sin fichas, no deja nada sin guardar.
+    void mirarNoCambiaElJuego_data()
+    {
+        QTest::addColumn<QString>("ejemplo");
+        for (const QString &ejemplo :
+             QDir(TOLVO_RAIZ "/Ejemplos").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QTest::newRow(qPrintable(ejemplo)) << ejemplo;
+    }
+    void mirarNoCambiaElJuego()
+    {
+        QFETCH(QString, ejemplo);
+        const QString carpeta = QDir(juegos()).filePath(ejemplo);
+        copiarCarpeta(QStringLiteral(TOLVO_RAIZ "/Ejemplos/") + ejemplo, carpeta);
+        QVERIFY(ventana->abrirCarpeta(carpeta));
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+
+        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        auto *vista = ventana->escenario->findChild<QGraphicsView *>();
+        QStringList filas;
+        for (QTreeWidgetItemIterator f(arbol); *f; ++f)
+            filas << (*f)->text(0);
+        QVERIFY(filas.size() > 10);
+        const auto nivel = [this](const QString &clave) {
+            for (QAction *accion : std::as_const(ventana->accionesDeNivel)) {
+                if (accion->data().toString() == clave)
+                    accion->trigger();
+            }
+        };
+        // En sexto se ve todo: las fichas de las piezas y la del código.
+        nivel("grado:6");
+        for (const QString &texto : std::as_const(filas)) {
+            QTreeWidgetItem *f =
+                arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            QVERIFY2(f, qPrintable(texto));
+            arbol->scrollToItem(f);
+            tocar(arbol->viewport(), arbol->visualItemRect(f).center());
+            const QString id = f->data(0, Qt::UserRole).toString();
+            if (!id.isEmpty())
+                QCOMPARE(ventana->piezaElegida, id);
+            tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(1).center());
+            tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(0).center());
+        }
+        for (const Pieza &p : std::as_const(ventana->obra.piezas)) {
+            ventana->elegir(QString());
+            tocar(vista->viewport(), vista->mapFromScene(p.posicion));
+            QVERIFY(!ventana->piezaElegida.isEmpty());
+        }
+        for (int i = ventana->fichas->count() - 1; i >= 0; --i)
+            tocar(ventana->fichas, ventana->fichas->tabRect(i).center());
+        nivel("grado:4");
+        nivel("principiantes");
+        QVERIFY(ventana->obra.aJson() == ventana->guardada);
+        QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
+        QVERIFY(ventana->carpeta.isEmpty());
+    }
+
+    // Un número escrito en un bloque, sin Enter ni un clic en otro lado: al
+    // guardar ya está en el juego, y cerrar pregunta antes de perderlo.
+    void loEscritoEnUnHueco_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("guardar") << "guardar";
+        QTest::newRow("cerrar") << "cerrar";
+    }
+    void loEscritoEnUnHueco()
+    {
+        QFETCH(QString, accion);
+        Pieza &personaje = ventana->obra.piezas.first();
+        personaje.guion = {Pila{20, 20, {bloqueNuevo("girar")}}};
+        ventana->elegir(personaje.id);
+        QVERIFY(ventana->guardar());
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        QWidget *lienzo = ventana->guion->widget();
+        const QRectF hueco = dibujo::huecos(*defBloque("girar"), {"15"}, QPointF(20, 20)).first();
+        QTest::mouseClick(lienzo, Qt::LeftButton, {}, hueco.center().toPoint());
+        QLineEdit *linea = lienzo->findChild<QLineEdit *>();
+        QVERIFY(linea && linea->hasFocus());
+        QTest::keyClicks(linea, "90");
+
+        if (accion == "guardar") {
+            QVERIFY(ventana->guardar());
+            Obra leida;
+            QCOMPARE(leerObra(QDir(juegos()).filePath("Mi juego/obra.json"), &leida),
+                     Lectura::Bien);
+            QCOMPARE(leida.piezas.first().guion.first().bloques.first().valores, QStringList{"90"});
+        } else {
+            QVERIFY(contestando(No, [&] { ventana->close(); }));
+            QVERIFY(ventana->isVisible());
+        }
+        QCOMPARE(ventana->obra.piezas.first().guion.first().bloques.first().valores,
+                 QStringList{"90"});
     }
 
     // Lo guardado, o lo recién abierto, no tiene cambios; y antes de que la

@@ -76,6 +76,19 @@ QString ventanaLlamada(const QString &patron)
         .trimmed();
 }
 
+// Dónde está una ventana en la pantalla.
+QRect geometriaDe(const QString &ventana)
+{
+    QHash<QString, int> v;
+    const QStringList lineas =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana})
+            .split(QLatin1Char('\n'));
+    for (const QString &linea : lineas)
+        v.insert(linea.section(QLatin1Char('='), 0, 0), linea.section(QLatin1Char('='), 1).toInt());
+    return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
+                 v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT")));
+}
+
 QString tituloDe(const QString &ventana)
 {
     return xdotool({QStringLiteral("getwindowname"), ventana});
@@ -239,6 +252,8 @@ private slots:
     void bienvenida();
     void elNivelDeLaEscuelaNoSeGuarda();
     void ejemplosUnaSolaVez();
+    void ventanasDeLasPlacas_data();
+    void ventanasDeLasPlacas();
 };
 
 void PruebaPrograma::initTestCase()
@@ -418,6 +433,42 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     QVERIFY2(c.termino, c.describir());
     QCOMPARE(leer(json), QByteArray("{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(!QFile::exists(laberinto + QStringLiteral("/recursos/gema.png")));
+}
+
+// --sensores abre la ventana de los sensores y --preparar-placa el diálogo
+// de preparar placas, centrado sobre la ventana principal.
+void PruebaPrograma::ventanasDeLasPlacas_data()
+{
+    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("--sensores") << "--sensores"
+                                << "^Sensores$";
+    QTest::newRow("--preparar-placa") << "--preparar-placa"
+                                      << "^Preparar una placa$";
+}
+
+void PruebaPrograma::ventanasDeLasPlacas()
+{
+    QFETCH(QString, opcion);
+    QFETCH(QString, titulo);
+    Casa casa;
+    QRect principal, placas;
+    const Corrida c = correr(casa, {"--grado", "1", opcion}, [&](Programa &programa) {
+        const QString id = esperarVentana(programa, QStringLiteral("^Tolvo — "));
+        const QString otra = esperarVentana(programa, titulo);
+        if (!id.isEmpty() && !otra.isEmpty()) {
+            principal = geometriaDe(id);
+            placas = geometriaDe(otra);
+        }
+        programa.terminar();
+    });
+    QVERIFY2(c.andabaAlTerminarlo, c.describir());
+    QVERIFY2(c.termino, c.describir());
+    QVERIFY2(placas.isValid(), qPrintable(titulo));
+    if (opcion == QLatin1String("--preparar-placa")) {
+        QVERIFY(qAbs(placas.center().x() - principal.center().x()) <= 1);
+        QVERIFY(qAbs(placas.center().y() - principal.center().y()) <= 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(PruebaPrograma)

@@ -5,7 +5,11 @@
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
+#include "ayudas.h"
 #include "dialogos.h"
+#include "editores/cajas.h"
+#include "editores/dibujo_bloques.h"
+#include "editores/guion.h"
 #include "filas.h"
 #include "pantalla_propia.h"
 #include "ventana/en_escena.h"
@@ -13,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +55,21 @@ private:
         qFatal("la cinta no tiene «%s»", qPrintable(texto));
     }
 
+    // Control+N en ese widget, contestando «No» si pregunta; dice si preguntó.
+    bool nuevoContestandoNo(QWidget *donde)
+    {
+        bool pregunto = false;
+        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
+            auto *caja = qobject_cast<QMessageBox *>(dialogo);
+            pregunto = caja != nullptr;
+            if (caja)
+                QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QTest::keyClick(donde, Qt::Key_N, Qt::ControlModifier);
+        delete contesta;
+        return pregunto;
+    }
+
     // La tecla va al menú que está abierto, y se espera que se abra el próximo.
     static void teclaEnElMenu(Qt::Key tecla)
     {
@@ -79,20 +100,71 @@ private slots:
         QCOMPARE(leida.piezas.size(), 4);
     }
 
+    // Lo que el chico está escribiendo en un hueco de un bloque, con el
+    // renglón todavía abierto, ya es parte del juego: Ctrl+S lo guarda,
+    // «Ensayar» y la presentación lo corren y Ctrl+N pregunta antes de perderlo.
+    void loQueSeEstaEscribiendo_data()
+    {
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("Ctrl+S") << "guardar";
+        QTest::newRow("Ensayar") << "ensayar";
+        QTest::newRow("Presentación en vivo") << "presentar";
+        QTest::newRow("Ctrl+N") << "nuevo";
+    }
+    void loQueSeEstaEscribiendo()
+    {
+        QFETCH(QString, despues);
+        TemporalPropio temporal;
+        QVERIFY(temporal.valido());
+        Pieza &personaje = ventana->obra.piezas.first();
+        const QString id = personaje.id;
+        personaje.guion = {
+            Pila{40, 40, {Bloque{"al_empezar", {}, {}}, Bloque{"girar", {"15"}, {}}}}};
+        QVERIFY(ventana->guardar());
+        ventana->elegir(id);
+
+        QList<Caja> cajas;
+        medirLista(personaje.guion.first().bloques, QPointF(40, 40), 0, {}, cajas);
+        const Caja &girar = cajas.at(1);
+        const QRectF hueco =
+            dibujo::huecos(*girar.def, girar.valores, girar.rect.topLeft()).first();
+        QWidget *lienzo = ventana->guion->widget();
+        QTest::mouseClick(lienzo, Qt::LeftButton, {}, hueco.center().toPoint());
+        auto *renglon = lienzo->findChild<QLineEdit *>();
+        QVERIFY(renglon);
+        QTRY_VERIFY(renglon->hasFocus());
+        QTest::keyClicks(renglon, QStringLiteral("73"));
+
+        if (despues == "guardar") {
+            QTest::keyClick(renglon, Qt::Key_S, Qt::ControlModifier);
+            Obra leida;
+            QCOMPARE(leerObra(QDir(juegos()).filePath("Mi juego/obra.json"), &leida),
+                     Lectura::Bien);
+            QCOMPARE(leida.pieza(id)->guion.first().bloques.at(1).valores, QStringList{"73"});
+        } else if (despues == "ensayar" || despues == "presentar") {
+            const bool ensayo = despues == "ensayar";
+            QToolBar *cinta = ventana->findChild<QToolBar *>("cinta");
+            QTest::mouseClick(
+                cinta->widgetForAction(ensayo ? ventana->accionEnsayar : ventana->accionPresentar),
+                Qt::LeftButton);
+            QTRY_VERIFY(!ventana->ensayando);
+            QFile guion(temporal.en(
+                QStringLiteral("tolvo/%1/%2.gd").arg(ensayo ? "ensayo" : "presentacion", id)));
+            QVERIFY(guion.open(QIODevice::ReadOnly));
+            const QByteArray escrito = guion.readAll();
+            QVERIFY2(escrito.contains("+= 73"), escrito.constData());
+        } else {
+            QVERIFY(nuevoContestandoNo(renglon));
+            QCOMPARE(ventana->obra.pieza(id)->guion.first().bloques.at(1).valores,
+                     QStringList{"73"});
+        }
+    }
+
     // Control+N con cambios pregunta; «No» deja el juego como estaba.
     void nuevoConControlN()
     {
         ventana->obra.agregar("trampa", QPointF(1, 1));
-        bool pregunto = false;
-        QTimer *contesta = contestarDialogos(this, [&](QWidget *dialogo) {
-            auto *caja = qobject_cast<QMessageBox *>(dialogo);
-            pregunto = caja != nullptr;
-            if (caja)
-                QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
-        });
-        QTest::keyClick(ventana.get(), Qt::Key_N, Qt::ControlModifier);
-        delete contesta;
-        QVERIFY(pregunto);
+        QVERIFY(nuevoContestandoNo(ventana.get()));
         QCOMPARE(ventana->obra.piezas.size(), 5);
     }
 

@@ -16,7 +16,17 @@
 //   nivel <pata>                      contesta "ok nivel 1", "ok nivel 0" si el chip
 //                                     la maneja, o "ok nivel -" si es una entrada
 //   pausa | sigue                     congela el chip o lo deja seguir
-//   apagar                            lo apaga y lo prende, con la EEPROM que tenía
+//   apagar                            lo apaga y lo prende, con la EEPROM y el
+//                                     programa que tenía
+//
+// Con un tercer argumento, el cargador de arranque (el optiboot del Uno) va en
+// su lugar de la memoria y cada reinicio empieza por él, como con los fusibles
+// del Uno. Un pseudoterminal no tiene DTR para reiniciar el chip al abrir el
+// puerto, así que el chip espera quieto hasta el primer byte de la
+// computadora y arranca ahí como si le hubieran apretado el botón de reinicio:
+// el cargador atiende a avrdude, escribe la memoria con SPM y, al terminar, el
+// perro guardián lo reinicia y corre el programa cargado. Con "-" como
+// programa, la memoria empieza borrada.
 //
 // El chip no corre más rápido que el reloj de la pared; en una máquina
 // cargada puede ir más lento, y las pruebas esperan lo que llega, no tiempos.
@@ -26,7 +36,6 @@
 #include <avr_ioport.h>
 #include <avr_uart.h>
 #include <sim_avr.h>
-#include <sim_hex.h>
 #include <sim_io.h>
 #include <sim_irq.h>
 #include <sim_time.h>
@@ -36,6 +45,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +64,14 @@ constexpr avr_cycle_count_t kCiclosPorMs = kFrecuencia / 1000;
 
 avr_t *chip = nullptr;
 std::string micro = "atmega328p";
-std::vector<uint8_t> programa;
-uint32_t inicioPrograma = 0;
+// Un pedazo seguido de la memoria de programa.
+struct Trozo {
+    uint32_t inicio = 0;
+    std::vector<uint8_t> bytes;
+};
+std::vector<Trozo> programa;
+std::vector<Trozo> cargador; // el de arranque, si hay
+bool esperandoLaComputadora = false;
 int maestro = -1;
 std::string haciaLaComputadora;
 std::deque<uint8_t> haciaElChip;
@@ -438,9 +454,17 @@ void armarChip(const std::vector<uint8_t> *eeprom)
     avr_init(chip);
     chip->frequency = kFrecuencia;
     chip->vcc = chip->avcc = chip->aref = 5000;
-    std::vector<uint8_t> copia = programa;
-    avr_loadcode(chip, copia.data(), static_cast<uint32_t>(copia.size()), inicioPrograma);
-    chip->pc = inicioPrograma;
+    // Directo a la memoria: avr_loadcode no deja escribir los últimos bytes,
+    // donde el optiboot guarda su versión.
+    for (const std::vector<Trozo> *trozos : {&programa, &cargador}) {
+        for (const Trozo &trozo : *trozos) {
+            if (trozo.inicio + trozo.bytes.size() <= chip->flashend + 1u)
+                std::memcpy(chip->flash + trozo.inicio, trozo.bytes.data(), trozo.bytes.size());
+        }
+    }
+    chip->pc = 0;
+    if (!cargador.empty())
+        chip->reset_pc = chip->pc = cargador.front().inicio;
     chip->codeend = chip->flashend;
     if (eeprom) {
         std::vector<uint8_t> datos = *eeprom;
@@ -468,6 +492,10 @@ std::vector<std::string> enchufes;
 
 void apagarYPrender()
 {
+    // El programa que quedó es el de la memoria, que el cargador pudo escribir.
+    programa = {{0, std::vector<uint8_t>(chip->flash, chip->flash + chip->flashend + 1)}};
+    cargador.clear(); // ya está en la memoria
+    const avr_flashaddr_t arranque = chip->reset_pc;
     std::vector<uint8_t> eeprom(chip->e2end + 1);
     avr_eeprom_desc_t d = {eeprom.data(), 0, static_cast<uint32_t>(eeprom.size())};
     avr_ioctl(chip, AVR_IOCTL_EEPROM_GET, &d);
@@ -480,6 +508,7 @@ void apagarYPrender()
     ultrasonidos.clear();
     haciaElChip.clear();
     armarChip(&eeprom);
+    chip->reset_pc = chip->pc = arranque;
     const std::vector<std::string> antes = enchufes;
     enchufes.clear();
     for (const std::string &orden : antes)
@@ -591,24 +620,74 @@ int abrirPseudoterminal(std::string *ruta, int *esclavo)
     return m;
 }
 
+// Un archivo Intel HEX en sus pedazos seguidos; falso si no se puede leer.
+// (read_ihex_file de simavr no acepta los registros de tipo 3 del optiboot.)
+bool leerHex(const char *ruta, std::vector<Trozo> *trozos)
+{
+    FILE *archivo = std::fopen(ruta, "r");
+    if (!archivo) {
+        std::fprintf(stderr, "no se pudo leer %s\n", ruta);
+        return false;
+    }
+    uint32_t base = 0;
+    char linea[600];
+    bool bien = true;
+    while (bien && std::fgets(linea, sizeof(linea), archivo)) {
+        if (linea[0] != ':')
+            continue;
+        std::vector<uint8_t> r;
+        for (const char *c = linea + 1; std::isxdigit(c[0]) && std::isxdigit(c[1]); c += 2)
+            r.push_back(static_cast<uint8_t>(std::stoi(std::string(c, 2), nullptr, 16)));
+        uint8_t suma = 0;
+        for (uint8_t b : r)
+            suma = static_cast<uint8_t>(suma + b);
+        bien = r.size() >= 5 && r.size() == 5u + r[0] && suma == 0;
+        if (!bien)
+            break;
+        const uint32_t direccion = base + (uint32_t(r[1]) << 8 | r[2]);
+        if (r[3] == 0) {
+            if (trozos->empty() || trozos->back().inicio + trozos->back().bytes.size() != direccion)
+                trozos->push_back({direccion, {}});
+            trozos->back().bytes.insert(trozos->back().bytes.end(), r.begin() + 4, r.end() - 1);
+        } else if (r[3] == 2 && r[0] == 2) {
+            base = (uint32_t(r[4]) << 8 | r[5]) << 4;
+        } else if (r[3] == 4 && r[0] == 2) {
+            base = (uint32_t(r[4]) << 8 | r[5]) << 16;
+        } else if (r[3] == 1) {
+            break;
+        }
+    }
+    std::fclose(archivo);
+    if (!bien)
+        std::fprintf(stderr, "%s no es Intel HEX\n", ruta);
+    return bien;
+}
+
+// Como el botón de reinicio: el cargador ve EXTRF y se queda a escuchar.
+void reiniciarDesdeElBoton()
+{
+    avr_reset(chip);
+    // MCUSR (0x54 en el ATmega328P y el ATmega2560), bit EXTRF.
+    chip->data[0x54] |= 1u << 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "uso: %s programa.hex [chip]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "uso: %s programa.hex|- [chip [cargador.hex]]\n", argv[0]);
         return 2;
     }
-    if (argc == 3)
+    if (argc >= 3)
         micro = argv[2];
-    uint32_t largo = 0;
-    uint8_t *leido = read_ihex_file(argv[1], &largo, &inicioPrograma);
-    if (!leido) {
-        std::fprintf(stderr, "no se pudo leer %s\n", argv[1]);
+    if (std::strcmp(argv[1], "-") != 0 && !leerHex(argv[1], &programa))
         return 2;
+    if (argc == 4) {
+        if (!leerHex(argv[3], &cargador) || cargador.empty())
+            return 2;
+        esperandoLaComputadora = true;
     }
-    programa.assign(leido, leido + largo);
-    std::free(leido);
     armarChip(nullptr);
     if (!chip) {
         std::fprintf(stderr, "simavr no conoce el chip %s\n", micro.c_str());
@@ -630,7 +709,7 @@ int main(int argc, char **argv)
     std::string ordenes;
     bool estabaPausado = false;
     for (;;) {
-        if (!pausado) {
+        if (!pausado && !esperandoLaComputadora) {
             if (estabaPausado) { // el tiempo congelado no se recupera de golpe
                 inicio = Reloj::now();
                 ciclosAlInicio = chip->cycle;
@@ -641,7 +720,7 @@ int main(int argc, char **argv)
             while (chip->cycle < meta) {
                 const int estado = avr_run(chip);
                 if (estado == cpu_Done || estado == cpu_Crashed) {
-                    std::fprintf(stderr, "el chip se detuvo\n");
+                    std::fprintf(stderr, "el chip se detuvo (pc %#x)\n", unsigned(chip->pc));
                     return 1;
                 }
             }
@@ -659,7 +738,7 @@ int main(int argc, char **argv)
         const auto real =
             std::chrono::duration_cast<std::chrono::microseconds>(Reloj::now() - inicio);
         int espera = 0;
-        if (pausado)
+        if (pausado || esperandoLaComputadora)
             espera = 20;
         else if (simulado > real)
             espera = static_cast<int>((simulado - real).count() / 1000);
@@ -668,6 +747,11 @@ int main(int argc, char **argv)
         char bytes[512];
         ssize_t n;
         while ((n = read(maestro, bytes, sizeof(bytes))) > 0) {
+            if (esperandoLaComputadora) {
+                esperandoLaComputadora = false;
+                reiniciarDesdeElBoton();
+                estabaPausado = true; // el reloj empieza ahora
+            }
             if (!pausado) // un chip colgado no escucha
                 haciaElChip.insert(haciaElChip.end(), bytes, bytes + n);
         }

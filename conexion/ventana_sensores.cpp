@@ -1,0 +1,340 @@
+#include "conexion/ventana_sensores.h"
+
+#include "app/huecos.h"
+#include "conexion/aspecto.h"
+#include "conexion/placausb.h"
+#include "conexion/placawifi.h"
+#include "conexion/preparar_placa.h"
+#include "conexion/puente.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvo {
+
+namespace {
+
+const QString kBotonSuelto = QStringLiteral("🔘  Botón de la placa (mantenelo apretado)");
+const QString kConexion = QStringLiteral("sensores/con");
+
+QSettings ajustes()
+{
+    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+}
+
+// Un valor de afuera para un deslizador de 0 a 100: lo que no es número
+// queda en 0 y lo que se pasa, en la punta más cercana. Se acota antes de
+// pasarlo a entero: "inf" o "1e300" no entran en un int.
+int enElDeslizador(const QString &texto)
+{
+    bool esNumero = false;
+    const double valor = texto.toDouble(&esNumero);
+    if (std::isnan(valor) || (!esNumero && !std::isinf(valor)))
+        return 0;
+    return static_cast<int>(std::round(std::clamp(valor, 0.0, 100.0)));
+}
+
+// Una pista: el texto gris con sangría, y abajo lo que se le agregue.
+QWidget *pista(const QString &texto, QVBoxLayout **columna)
+{
+    auto *widget = new QWidget;
+    *columna = new QVBoxLayout(widget);
+    (*columna)->setContentsMargins(22, 0, 0, 0);
+    (*columna)->addWidget(aspecto::nota(texto));
+    return widget;
+}
+
+QPushButton *boton(const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setAutoDefault(false); // Enter en la dirección no aprieta otra cosa
+    return b;
+}
+
+PlacaSimulada *sensoresDePrueba(Puente *puente, VentanaSensores *ventana)
+{
+    auto *simulada = new PlacaSimulada;
+    puente->usar(simulada);
+    VentanaSensores::ponerIniciales(simulada);
+    if (ventana)
+        ventana->escuchar(simulada);
+    return simulada;
+}
+
+void usarUsbEn(Puente *puente, VentanaSensores *ventana)
+{
+    ajustes().setValue(kConexion, QStringLiteral("usb"));
+    if (qobject_cast<PlacaUsb *>(puente->placa.data()))
+        return;
+    auto *usb = new PlacaUsb;
+    if (ventana)
+        ventana->escuchar(usb); // la ventana sigue la búsqueda desde el principio
+    puente->usar(usb);
+    if (ventana)
+        ventana->mostrarEstado();
+}
+
+} // namespace
+
+VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
+    : QDialog(padre), puente(puenteDeLosJuegos)
+{
+    setWindowTitle(QStringLiteral("Sensores"));
+    setWindowFlag(Qt::Tool);
+    setMinimumWidth(380);
+    auto *columna = new QVBoxLayout(this);
+    columna->addWidget(aspecto::titulo(QStringLiteral("Con qué se conecta el juego")));
+    conPrueba =
+        new QRadioButton(QStringLiteral("🖱  Sensores de prueba (se mueven con el mouse)"));
+    columna->addWidget(conPrueba);
+    conUsb =
+        new QRadioButton(QStringLiteral("🔌  Una placa por USB (Arduino, Educabot y compatibles)"));
+    columna->addWidget(conUsb);
+    QVBoxLayout *enLaAyuda = nullptr;
+    ayudaUsb = pista(QStringLiteral("Enchufá la placa: Tolvo la encuentra sola. La primera vez, el "
+                                    "profe la prepara (elige qué sensores tiene); no hay que "
+                                    "instalar nada."),
+                     &enLaAyuda);
+    QPushButton *preparar = boton(QStringLiteral("🛠  Preparar una placa…"));
+    enLaAyuda->addWidget(preparar, 0, Qt::AlignLeft);
+    columna->addWidget(ayudaUsb);
+    conRobot = new QRadioButton(QStringLiteral("🤖  El robot, por Wi-Fi"));
+    conRobot->setVisible(false);
+    columna->addWidget(conRobot);
+    ayudaRobot =
+        pista(QStringLiteral("Prendé el robot, conectá la netbook a su red Wi-Fi (se llama "
+                             "como el robot) y tocá «Conectar»."),
+              &enLaAyuda);
+    auto *filaRobot = new QHBoxLayout;
+    direccion = new QLineEdit(
+        ajustes().value(QStringLiteral("robot/direccion"), kDireccionDelRobot).toString());
+    botonConectar = boton(QStringLiteral("Conectar"));
+    botonConectar->setObjectName(QStringLiteral("principal"));
+    filaRobot->addWidget(direccion, 1);
+    filaRobot->addWidget(botonConectar, 0);
+    enLaAyuda->addLayout(filaRobot);
+    columna->addWidget(ayudaRobot);
+    etiquetaEstado = aspecto::etiqueta(QString());
+    etiquetaEstado->setWordWrap(true);
+    etiquetaEstado->setMinimumHeight(34);
+    columna->addWidget(etiquetaEstado);
+    columna->addWidget(aspecto::titulo(QStringLiteral("Lo que miden")));
+    columna->addWidget(aspecto::nota(
+        QStringLiteral("Las temperaturas, en grados; la humedad, en %; lo demás, de 0 a 100.")));
+    auto *grilla = new QGridLayout;
+    columna->addLayout(grilla);
+    armarFilas(grilla);
+    botonPlaca = boton(kBotonSuelto);
+    columna->addWidget(botonPlaca);
+    panelOrdenes = new QWidget;
+    auto *enElPanel = new QVBoxLayout(panelOrdenes);
+    enElPanel->setContentsMargins(0, 0, 0, 0);
+    enElPanel->addWidget(
+        aspecto::titulo(QStringLiteral("Lo último que el juego le pidió al robot")));
+    ultimaOrden = aspecto::etiqueta(QStringLiteral("—"));
+    enElPanel->addWidget(ultimaOrden);
+    panelOrdenes->setVisible(false);
+    columna->addWidget(panelOrdenes);
+
+    connect(botonPlaca, &QPushButton::pressed, this, [this] {
+        if (PlacaSimulada *s = simulada())
+            s->poner(QStringLiteral("boton"), QStringLiteral("1"));
+    });
+    connect(botonPlaca, &QPushButton::released, this, [this] {
+        if (PlacaSimulada *s = simulada())
+            s->poner(QStringLiteral("boton"), QStringLiteral("0"));
+    });
+    for (auto it = puente->valores.cbegin(); it != puente->valores.cend(); ++it)
+        alLlegar(it.key(), it.value());
+    connect(puente, &Puente::valorCambio, this, &VentanaSensores::alLlegar);
+    connect(puente, &Puente::orden, this, [this](const QString &clave, const QString &valor) {
+        ultimaOrden->setText(ordenEnPalabras(clave, valor));
+    });
+    if (qobject_cast<PlacaUsb *>(puente->placa.data()))
+        conUsb->setChecked(true);
+    else
+        conPrueba->setChecked(true);
+    if (puente->placa)
+        escuchar(puente->placa);
+    connect(conPrueba, &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            usarPrueba();
+    });
+    connect(conUsb, &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            usarUsb();
+    });
+    connect(conRobot, &QRadioButton::toggled, this, &VentanaSensores::mostrarEstado);
+    connect(botonConectar, &QPushButton::clicked, this, &VentanaSensores::usarRobot);
+    connect(direccion, &QLineEdit::returnPressed, this, &VentanaSensores::usarRobot);
+    connect(preparar, &QPushButton::clicked, this, &VentanaSensores::abrirPreparacion);
+    mostrarEstado();
+}
+
+void VentanaSensores::armarFilas(QGridLayout *grilla)
+{
+    const Elecciones &sensores = sensoresConocidos();
+    for (int fila = 0; fila < sensores.size(); ++fila) {
+        const QString &texto = sensores.at(fila).first;
+        const QString clave = sensores.at(fila).second;
+        grilla->addWidget(aspecto::etiqueta(texto.left(1).toUpper() + texto.mid(1)), fila, 0);
+        auto *deslizador = new QSlider(Qt::Horizontal);
+        deslizador->setRange(0, 100);
+        grilla->addWidget(deslizador, fila, 1);
+        QLabel *numero = aspecto::etiqueta(QStringLiteral("0"));
+        numero->setMinimumWidth(28);
+        grilla->addWidget(numero, fila, 2);
+        deslizadores.insert(clave, deslizador);
+        numeros.insert(clave, numero);
+        connect(deslizador, &QSlider::valueChanged, this, [this, clave, numero](int valor) {
+            numero->setText(QString::number(valor));
+            if (PlacaSimulada *s = simulada())
+                s->poner(clave, QString::number(valor));
+        });
+    }
+}
+
+PlacaSimulada *VentanaSensores::simulada() const
+{
+    return qobject_cast<PlacaSimulada *>(puente->placa.data());
+}
+
+void VentanaSensores::alLlegar(const QString &clave, const QString &valor)
+{
+    if (QSlider *deslizador = deslizadores.value(clave)) {
+        const QSignalBlocker callado(deslizador); // lo que viene de la placa no vuelve a ella
+        deslizador->setValue(enElDeslizador(valor));
+        numeros.value(clave)->setText(QString::number(deslizador->value()));
+    }
+    if (clave == QLatin1String("boton"))
+        botonPlaca->setText(valor == QLatin1String("1")
+                                ? QStringLiteral("🔘  Botón de la placa: apretado")
+                                : kBotonSuelto);
+}
+
+void VentanaSensores::usarLaGuardada(Puente *puente)
+{
+    if (ajustes().value(kConexion, QStringLiteral("prueba")).toString() == QLatin1String("usb"))
+        puente->usar(new PlacaUsb);
+    else
+        sensoresDePrueba(puente, nullptr);
+}
+
+void VentanaSensores::ponerIniciales(PlacaSimulada *placa)
+{
+    static const char *const iniciales[][2] = {
+        {"luz", "50"},     {"distancia", "100"},       {"sonido", "0"},       {"temperatura", "25"},
+        {"humedad", "60"}, {"temperatura_agua", "22"}, {"inclinacion", "50"}, {"boton", "0"},
+    };
+    for (const auto &par : iniciales)
+        placa->poner(QLatin1String(par[0]), QLatin1String(par[1]));
+}
+
+void VentanaSensores::usarPrueba()
+{
+    ajustes().setValue(kConexion, QStringLiteral("prueba"));
+    if (simulada())
+        return; // sus valores quedan
+    sensoresDePrueba(puente, this);
+    mostrarEstado();
+}
+
+void VentanaSensores::usarUsb()
+{
+    usarUsbEn(puente, this);
+}
+
+void VentanaSensores::usarRobot() {}
+
+void VentanaSensores::escuchar(Placa *placa)
+{
+    connect(placa, &Placa::cambioEstado, this, &VentanaSensores::mostrarEstado);
+}
+
+void VentanaSensores::soltarPuerto(Puente *puente, VentanaSensores *ventana)
+{
+    // La opción USB y lo que muestra la ventana quedan como estaban.
+    if (qobject_cast<PlacaUsb *>(puente->placa.data()))
+        sensoresDePrueba(puente, ventana);
+}
+
+void VentanaSensores::placaLista(Puente *puente, VentanaSensores *ventana)
+{
+    if (ventana) {
+        const QSignalBlocker callado(ventana->conUsb);
+        ventana->conUsb->setChecked(true);
+    }
+    usarUsbEn(puente, ventana);
+}
+
+void VentanaSensores::abrirPreparacion()
+{
+    auto *dialogo = new PrepararPlaca(this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogo, &PrepararPlaca::soltarPuerto, this, [this] { soltarPuerto(puente, this); });
+    connect(dialogo, &PrepararPlaca::lista, this, [this] { placaLista(puente, this); });
+    dialogo->open();
+}
+
+void VentanaSensores::mostrarEstado()
+{
+    const Placa *placa = puente->placa.data();
+    const bool esSimulada = placa && placa->esSimulada();
+    ayudaUsb->setVisible(conUsb->isChecked());
+    ayudaRobot->setVisible(false);
+    for (QSlider *deslizador : std::as_const(deslizadores))
+        deslizador->setEnabled(esSimulada);
+    botonPlaca->setEnabled(esSimulada);
+    if (esSimulada && conRobot->isChecked()) {
+        etiquetaEstado->setText(QStringLiteral("Todavía no está conectado: tocá «Conectar»."));
+        etiquetaEstado->setStyleSheet(QStringLiteral("color: #7A6E7D;"));
+        return;
+    }
+    if (!placa) {
+        etiquetaEstado->setText(textoSinConectar());
+        etiquetaEstado->setStyleSheet(aspecto::kFalta);
+    } else {
+        etiquetaEstado->setText(placa->textoEstado);
+        etiquetaEstado->setStyleSheet(placa->estado == Placa::Estado::Conectada ? aspecto::kBien
+                                                                                : aspecto::kFalta);
+    }
+    const auto *robot = qobject_cast<const PlacaWifi *>(placa);
+    botonConectar->setText(robot && robot->estado != Placa::Estado::SinConectar
+                               ? QStringLiteral("Reconectar")
+                               : QStringLiteral("Conectar"));
+}
+
+QString VentanaSensores::ordenEnPalabras(const QString &clave, const QString &valor)
+{
+    if (clave == QLatin1String("mover")) {
+        static const QHash<QString, QString> como = {
+            {QStringLiteral("adelante"), QStringLiteral("Avanzar")},
+            {QStringLiteral("atras"), QStringLiteral("Retroceder")},
+            {QStringLiteral("izquierda"), QStringLiteral("Girar a la izquierda")},
+            {QStringLiteral("derecha"), QStringLiteral("Girar a la derecha")},
+        };
+        return QStringLiteral("%1 al %2 %")
+            .arg(como.value(valor.section(QLatin1Char(','), 0, 0), QStringLiteral("Moverse")),
+                 valor.section(QLatin1Char(','), 1, 1));
+    }
+    if (clave == QLatin1String("parar"))
+        return QStringLiteral("Pararse");
+    if (clave == QLatin1String("led"))
+        return valor == QLatin1String("1") ? QStringLiteral("Prender la luz")
+                                           : QStringLiteral("Apagar la luz");
+    if (clave == QLatin1String("pitar"))
+        return QStringLiteral("Pitar");
+    return clave + QStringLiteral(": ") + valor;
+}
+
+} // namespace tolvo

@@ -1,0 +1,357 @@
+// El trabajo que prepara una placa, con un avrdude de mentira que anota sus
+// argumentos y un puerto de mentira que contesta lo que le toca: la línea de
+// órdenes por modelo y velocidad, el segundo intento, los mensajes de cada
+// final, la copia temporal del programa, y la charla de la configuración.
+
+#include "../ventana/casa.h"
+#include "avrdude_de_mentira.h"
+#include "puerto_de_mentira.h"
+
+#include "conexion/cargador.h"
+
+#include <QResource>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+using namespace tolvo;
+
+namespace {
+
+constexpr int kPlazo = 30000;
+const QString kPuerto = QStringLiteral("COM7");
+const QString kConfiguracion = QStringLiteral("dht11@4,distancia@7/8");
+
+QString listaPara(const QString &placa)
+{
+    return QStringLiteral("¡Lista! «%1» ya está preparada (mide: luz). Desde ahora se usa sola, "
+                          "sin instalar nada.")
+        .arg(placa);
+}
+
+QByteArray programaDe(const QString &micro)
+{
+    QResource recurso(QStringLiteral(":/placas/%1.hex").arg(micro));
+    return recurso.uncompressedData();
+}
+
+QStringList textos(const QSignalSpy &spy, int argumento = 0)
+{
+    QStringList todos;
+    for (const QList<QVariant> &senal : spy)
+        todos << senal.at(argumento).toString();
+    return todos;
+}
+
+// Una placa que contesta bien a la configuración.
+std::shared_ptr<GuionDePuerto> placaQueContesta()
+{
+    auto guion = std::make_shared<GuionDePuerto>();
+    guion->despues = {"configurado:1\nsoy:Tolvo Uno/Nano\ntiene:luz,led\n"};
+    return guion;
+}
+
+} // namespace
+
+class PruebaCargador : public QObject {
+    Q_OBJECT
+
+    // Corre un trabajo hasta su final y devuelve los pasos y el final.
+    struct Corrida {
+        QStringList pasos;
+        bool bien = false;
+        QString texto;
+        QString archivo;
+    };
+    Corrida correr(Cargador &cargador, const QString &modelo, bool cargar)
+    {
+        QSignalSpy pasos(&cargador, &Cargador::paso);
+        QSignalSpy termino(&cargador, &Cargador::termino);
+        cargador.preparar(kPuerto, *modeloDePlaca(modelo), kConfiguracion, cargar);
+        if (termino.isEmpty())
+            termino.wait(kPlazo);
+        Corrida c;
+        c.pasos = textos(pasos);
+        if (termino.size() == 1) {
+            c.bien = termino.first().at(0).toBool();
+            c.texto = termino.first().at(1).toString();
+        }
+        c.archivo = cargador.archivo;
+        return c;
+    }
+
+private slots:
+    void cargaPorModeloYVelocidad_data();
+    void cargaPorModeloYVelocidad();
+    void fallasDeCarga_data();
+    void fallasDeCarga();
+    void sinAvrdude();
+    void elAvrdudeDeDebian();
+    void avrdudeQueNoArranca();
+    void destruidoEnElMedio();
+    void configurando_data();
+    void configurando();
+    void fallasDelPuerto();
+    void unTrabajoALaVez();
+};
+
+void PruebaCargador::cargaPorModeloYVelocidad_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QStringList>("guion");
+    QTest::addColumn<QStringList>("velocidades");
+    QTest::addColumn<bool>("otraForma");
+    QTest::newRow("Uno a la primera")
+        << "uno_nano" << QStringList{"0 listo"} << QStringList{"115200"} << false;
+    QTest::newRow("Nano viejo, a la segunda")
+        << "uno_nano" << QStringList{"1 not in sync", "0 listo"} << QStringList{"115200", "57600"}
+        << true;
+    QTest::newRow("Mega") << "mega" << QStringList{"0 listo"} << QStringList{"115200"} << false;
+}
+
+void PruebaCargador::cargaPorModeloYVelocidad()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QStringList, guion);
+    QFETCH(QStringList, velocidades);
+    QFETCH(bool, otraForma);
+    CarpetaDeAvrdude avrdude(guion);
+    Cargador cargador(avrdude.camino(), fabricaDe(placaQueContesta()));
+    cargador.esperaArranque = 10;
+    const Corrida c = correr(cargador, modelo, true);
+    QVERIFY2(c.bien, qPrintable(c.texto));
+    QCOMPARE(c.texto, listaPara(QStringLiteral("Tolvo Uno/Nano")));
+
+    const ModeloDePlaca *m = modeloDePlaca(modelo);
+    const QString archivo = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+                            QStringLiteral("/tolvo_%1.hex").arg(m->micro);
+    QCOMPARE(c.archivo, archivo);
+    const QList<QStringList> llamadas = avrdude.llamadas();
+    QCOMPARE(llamadas.size(), velocidades.size());
+    for (int i = 0; i < velocidades.size(); ++i) {
+        QCOMPARE(llamadas.at(i),
+                 QStringList({"-C", avrdude.ruta("avrdude.conf"), "-p", m->micro, "-c",
+                              m->programador, "-P", kPuerto, "-b", velocidades.at(i), "-D", "-U",
+                              "flash:w:" + QDir::toNativeSeparators(archivo) + ":i"}));
+        // avrdude encontró el programa entero de ese chip.
+        QCOMPARE(avrdude.cargado(i), programaDe(m->micro));
+    }
+    QStringList pasos = {"Cargando el programa en la placa (COM7)… no la desenchufes."};
+    if (otraForma)
+        pasos << "Probando de otra forma (algunos Nano son distintos)…";
+    pasos << "Programa cargado. Ahora, los sensores…"
+          << "Guardando en la placa qué sensores tiene…";
+    QCOMPARE(c.pasos, pasos);
+    QVERIFY(!QFile::exists(archivo));
+}
+
+void PruebaCargador::fallasDeCarga_data()
+{
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QStringList>("guion");
+    QTest::addColumn<QString>("texto");
+    const QString ocupado = QStringLiteral("El puerto COM7 lo está usando otro programa (¿el "
+                                           "Arduino IDE?). Cerralo y probá de nuevo.");
+    const QString otra = QStringLiteral("No se pudo cargar el programa en COM7. Revisá que sea la "
+                                        "placa correcta y que esté bien enchufada.");
+    QTest::newRow("ocupado, en mayúsculas")
+        << "uno_nano" << QStringList{"1 timeout", "1 ser_open(): can't open device: ACCESS DENIED"}
+        << ocupado;
+    QTest::newRow("ocupado solo en el primer intento")
+        << "uno_nano" << QStringList{"1 Device or resource busy", "1 not in sync"} << otra;
+    QTest::newRow("Mega en uso") << "mega" << QStringList{"1 port In Use"} << ocupado;
+    QTest::newRow("Mega que no contesta") << "mega" << QStringList{"1 not in sync"} << otra;
+}
+
+void PruebaCargador::fallasDeCarga()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QStringList, guion);
+    QFETCH(QString, texto);
+    CarpetaDeAvrdude avrdude(guion);
+    auto puerto = placaQueContesta();
+    Cargador cargador(avrdude.camino(), fabricaDe(puerto));
+    const Corrida c = correr(cargador, modelo, true);
+    QVERIFY(!c.bien);
+    QCOMPARE(c.texto, texto);
+    QCOMPARE(avrdude.llamadas().size(), modeloDePlaca(modelo)->baudios.size());
+    QVERIFY(puerto->abierto.isEmpty()); // no se llegó a configurar
+    QVERIFY(!QFile::exists(c.archivo));
+}
+
+void PruebaCargador::sinAvrdude()
+{
+    QTemporaryDir vacia;
+    auto puerto = placaQueContesta();
+    Cargador cargador(vacia.path(), fabricaDe(puerto));
+    cargador.esperaArranque = 10;
+    QVERIFY(!cargador.hayAvrdude());
+    Corrida c = correr(cargador, QStringLiteral("uno_nano"), true);
+    QVERIFY(!c.bien);
+    QCOMPARE(c.texto,
+             QStringLiteral("Falta el cargador de placas (placas/avrdude) al lado de Tolvo."));
+    QVERIFY(c.pasos.isEmpty());
+    QVERIFY(puerto->abierto.isEmpty());
+    // Sin cargar el programa no hace falta: va derecho al puerto.
+    c = correr(cargador, QStringLiteral("uno_nano"), false);
+    QVERIFY(c.bien);
+    QCOMPARE(c.pasos, QStringList{"Guardando en la placa qué sensores tiene…"});
+    QCOMPARE(puerto->abierto, kPuerto);
+    QCOMPARE(puerto->baudios, 115200);
+}
+
+// Sin avrdude al lado del programa, en Linux sirve el del paquete de Debian.
+void PruebaCargador::elAvrdudeDeDebian()
+{
+    QCOMPARE(Cargador::carpetaAvrdude(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/placas/avrdude"));
+    QVERIFY(!QFile::exists(Cargador::carpetaAvrdude()));
+    const Cargador cargador;
+    QCOMPARE(cargador.avrdude, QStringLiteral("/usr/bin/avrdude"));
+    QCOMPARE(cargador.avrdudeConf, QStringLiteral("/etc/avrdude.conf"));
+    QCOMPARE(cargador.hayAvrdude(), QFile::exists(QStringLiteral("/usr/bin/avrdude")));
+}
+
+// Un avrdude que no se puede ejecutar no deja el trabajo ocupado para siempre.
+void PruebaCargador::avrdudeQueNoArranca()
+{
+    QTemporaryDir carpeta;
+    QFile avrdude(carpeta.filePath(QStringLiteral("avrdude")));
+    QVERIFY(avrdude.open(QIODevice::WriteOnly));
+    avrdude.write("#!/bin/sh\nexit 0\n");
+    avrdude.close();
+    QVERIFY(avrdude.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    auto puerto = placaQueContesta();
+    Cargador cargador(carpeta.path(), fabricaDe(puerto));
+    QVERIFY(cargador.hayAvrdude());
+    const Corrida c = correr(cargador, QStringLiteral("uno_nano"), true);
+    QVERIFY(!c.bien);
+    QCOMPARE(c.texto, QStringLiteral("No arrancó el cargador de placas (placas/avrdude): revisá "
+                                     "que esté completo al lado de Tolvo."));
+    QVERIFY(!cargador.trabajando());
+    QVERIFY(!QFile::exists(c.archivo));
+    QVERIFY(puerto->abierto.isEmpty());
+    // Se puede probar de nuevo enseguida.
+    QCOMPARE(correr(cargador, QStringLiteral("uno_nano"), true).pasos, c.pasos);
+}
+
+// Destruir el trabajo a mitad de la carga no corta avrdude, y la copia
+// temporal se va igual.
+void PruebaCargador::destruidoEnElMedio()
+{
+    CarpetaDeAvrdude avrdude({QStringLiteral("espera 0")});
+    auto *cargador = new Cargador(avrdude.camino(), fabricaDe(placaQueContesta()));
+    cargador->preparar(kPuerto, *modeloDePlaca(QStringLiteral("uno_nano")), kConfiguracion, true);
+    const QString archivo = cargador->archivo;
+    QTRY_COMPARE_WITH_TIMEOUT(avrdude.llamadas().size(), 1, kPlazo);
+    QVERIFY(QFile::exists(archivo));
+    avrdude.seguir();
+    delete cargador;
+    QVERIFY(avrdude.terminoSola(0));
+    QVERIFY(!QFile::exists(archivo));
+}
+
+void PruebaCargador::configurando_data()
+{
+    QTest::addColumn<QByteArrayList>("antes");
+    QTest::addColumn<QByteArrayList>("despues");
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("bien");
+    QTest::addColumn<QString>("texto");
+    const QString sinNada = QStringLiteral(
+        "¡Lista! «La placa» ya está preparada. Desde ahora se usa sola, sin instalar nada.");
+    QTest::newRow("todo en una lectura")
+        << QByteArrayList{} << QByteArrayList{"configurado:1\nsoy:Tolvo Uno/Nano\ntiene:luz,led\n"}
+        << 20000 << true << listaPara(QStringLiteral("Tolvo Uno/Nano"));
+    QTest::newRow("sin soy, con palabras")
+        << QByteArrayList{}
+        << QByteArrayList{"configurado:1\n", "tiene:luz,led,boton,temperatura_agua\n"} << 20000
+        << true
+        << QStringLiteral("¡Lista! «La placa» ya está preparada (mide: luz, botón, temperatura "
+                          "del agua). Desde ahora se usa sola, sin instalar nada.");
+    QTest::newRow("solo el led") << QByteArrayList{} << QByteArrayList{"configurado:1\ntiene:led\n"}
+                                 << 20000 << true << sinNada;
+    QTest::newRow("nada") << QByteArrayList{} << QByteArrayList{"configurado:1\ntiene:\n"} << 20000
+                          << true << sinNada;
+    QTest::newRow("soy y tiene antes de configurado")
+        << QByteArrayList{"soy:La vieja\ntiene:boton\n"}
+        << QByteArrayList{"configurado:1\n", "tiene:luz\n"} << 20000 << true
+        << listaPara(QStringLiteral("La placa"));
+    QTest::newRow("un %2 en el nombre")
+        << QByteArrayList{} << QByteArrayList{"configurado:1\nsoy:Placa %2\ntiene:luz\n"} << 20000
+        << true << listaPara(QStringLiteral("Placa %2"));
+    QTest::newRow("no contesta")
+        << QByteArrayList{"soy:Tolvo Uno/Nano\ntiene:led\n"} << QByteArrayList{} << 200 << false
+        << QStringLiteral("La placa no contestó. ¿Tiene cargado el programa de Tolvo? Probá con "
+                          "«Cargar el programa» marcado.");
+    QTest::newRow("se configuró y no volvió")
+        << QByteArrayList{} << QByteArrayList{"configurado:1\nsoy:Tolvo Uno/Nano\n"} << 200 << false
+        << QStringLiteral("La placa se configuró pero no volvió a arrancar. Desenchufala y volvela "
+                          "a enchufar.");
+}
+
+void PruebaCargador::configurando()
+{
+    QFETCH(QByteArrayList, antes);
+    QFETCH(QByteArrayList, despues);
+    QFETCH(int, respuesta);
+    QFETCH(bool, bien);
+    QFETCH(QString, texto);
+    auto puerto = std::make_shared<GuionDePuerto>();
+    puerto->antes = antes;
+    puerto->despues = despues;
+    QTemporaryDir sinAvrdude;
+    Cargador cargador(sinAvrdude.path(), fabricaDe(puerto));
+    cargador.esperaArranque = 50;
+    cargador.esperaRespuesta = respuesta;
+    const Corrida c = correr(cargador, QStringLiteral("uno_nano"), false);
+    QCOMPARE(c.bien, bien);
+    QCOMPARE(c.texto, texto);
+    // Una sola línea, sin saludo ni latido; el puerto se suelta al final.
+    QCOMPARE(puerto->escrito, QByteArray("configurar:dht11@4,distancia@7/8\n"));
+    QCOMPARE(puerto->abierto, kPuerto);
+    QCOMPARE(puerto->baudios, 115200);
+    QVERIFY(puerto->cerrado > 0);
+    QVERIFY(!cargador.trabajando());
+}
+
+void PruebaCargador::fallasDelPuerto()
+{
+    QTemporaryDir sinAvrdude;
+    auto puerto = std::make_shared<GuionDePuerto>();
+    puerto->abre = false;
+    Cargador cargador(sinAvrdude.path(), fabricaDe(puerto));
+    cargador.esperaArranque = 10;
+    Corrida c = correr(cargador, QStringLiteral("mega"), false);
+    QVERIFY(!c.bien);
+    QCOMPARE(c.texto, QStringLiteral("No se pudo abrir COM7: ¿lo está usando otro programa?"));
+    QCOMPARE(c.pasos, QStringList());
+
+    puerto->abre = true;
+    puerto->seDesenchufa = true;
+    puerto->cerrado = 0;
+    c = correr(cargador, QStringLiteral("mega"), false);
+    QVERIFY(!c.bien);
+    QCOMPARE(c.texto, QStringLiteral("Se desenchufó la placa."));
+    QCOMPARE(puerto->cerrado, 1);
+}
+
+void PruebaCargador::unTrabajoALaVez()
+{
+    QTemporaryDir sinAvrdude;
+    auto puerto = placaQueContesta();
+    Cargador cargador(sinAvrdude.path(), fabricaDe(puerto));
+    cargador.esperaArranque = 200;
+    QSignalSpy pasos(&cargador, &Cargador::paso);
+    QSignalSpy termino(&cargador, &Cargador::termino);
+    const ModeloDePlaca &uno = *modeloDePlaca(QStringLiteral("uno_nano"));
+    cargador.preparar(kPuerto, uno, kConfiguracion, false);
+    cargador.preparar(QStringLiteral("COM9"), uno, QStringLiteral("boton@2"), true);
+    QVERIFY(termino.wait(kPlazo));
+    QCOMPARE(pasos.size(), 1);
+    QCOMPARE(puerto->escrito, QByteArray("configurar:dht11@4,distancia@7/8\n"));
+    QTest::qWait(100);
+    QCOMPARE(termino.size(), 1);
+}
+
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaCargador)
+#include "prueba_cargador.moc"

@@ -1,0 +1,143 @@
+// Las ventanas de las placas desde la ventana principal: la conexión
+// recordada al armarse, la ventana de los sensores que se arma una sola vez,
+// y el diálogo de preparar placas que suelta el puerto de la placa del puente
+// y vuelve a ella cuando termina bien, esté abierta o no la de los sensores.
+
+#include "../ventana/casa.h"
+#include "puerto_de_mentira.h"
+
+#include "conexion/placausb.h"
+#include "conexion/preparar_placa.h"
+#include "conexion/puente.h"
+#include "conexion/ventana_sensores.h"
+#include "ventana/ventana.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace tolvo;
+
+namespace {
+
+QSettings ajustes()
+{
+    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+}
+
+// Una placa USB que encuentra un puerto de mentira y lo abre.
+PlacaUsb *usbEn(const std::shared_ptr<GuionDePuerto> &puerto)
+{
+    return new PlacaUsb(
+        [] {
+            return QList<PuertoEncontrado>{{QStringLiteral("COM3"), QString(), 0x2341, 0x43}};
+        },
+        fabricaDe(puerto));
+}
+
+} // namespace
+
+class PruebaPlacasEnLaVentana : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ajustes().clear(); }
+
+    void laConexionRecordada_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("usb");
+        QTest::newRow("sensores de prueba") << "" << false;
+        QTest::newRow("placa USB") << "usb" << true;
+    }
+    void laConexionRecordada()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(bool, usb);
+        if (!guardada.isEmpty())
+            ajustes().setValue("sensores/con", guardada);
+        Ventana ventana{QString()};
+        auto *puente = ventana.findChild<Puente *>();
+        QVERIFY(puente && puente->placa);
+        QCOMPARE(bool(qobject_cast<PlacaUsb *>(puente->placa.data())), usb);
+        QCOMPARE(puente->valores.value("luz"), usb ? QString() : QStringLiteral("50"));
+        QVERIFY(!ventana.findChild<VentanaSensores *>());
+    }
+
+    // «📡  Sensores» arma la ventana una vez y la vuelve a mostrar.
+    void abrirLosSensores()
+    {
+        Ventana ventana{QString()};
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QToolButton *sensores = nullptr;
+        const QList<QToolButton *> botones =
+            ventana.findChild<QToolBar *>("cinta")->findChildren<QToolButton *>();
+        for (QToolButton *b : botones) {
+            if (b->text() == QStringLiteral("📡  Sensores"))
+                sensores = b;
+        }
+        QVERIFY(sensores);
+        QTest::mouseClick(sensores, Qt::LeftButton);
+        auto *ventanaSensores = ventana.findChild<VentanaSensores *>();
+        QVERIFY(ventanaSensores);
+        QCOMPARE(ventanaSensores->parent(), &ventana);
+        QCOMPARE(ventanaSensores->puente, ventana.findChild<Puente *>());
+        QVERIFY(QTest::qWaitForWindowExposed(ventanaSensores));
+        ventanaSensores->close();
+        QVERIFY(!ventanaSensores->isVisible());
+        QTest::mouseClick(sensores, Qt::LeftButton);
+        QCOMPARE(ventana.findChildren<VentanaSensores *>().size(), 1);
+        QVERIFY(ventanaSensores->isVisible());
+    }
+
+    // El diálogo que abre el arranque (--preparar-placa) también le hace
+    // soltar el puerto a la placa USB, aunque no haya ventana de sensores.
+    void prepararSinLaVentanaDeSensores()
+    {
+        Ventana ventana{QString()};
+        auto *puente = ventana.findChild<Puente *>();
+        auto puerto = std::make_shared<GuionDePuerto>();
+        puente->usar(usbEn(puerto));
+        QCOMPARE(puerto->abierto, QStringLiteral("COM3"));
+        PrepararPlaca *dialogo = ventana.prepararPlaca();
+        QCOMPARE(dialogo->parent(), &ventana);
+        QVERIFY(!dialogo->isVisible());
+        emit dialogo->soltarPuerto();
+        QCOMPARE(puerto->cerrado, 1);
+        QVERIFY(puente->placa && puente->placa->esSimulada());
+        QCOMPARE(puente->valores.value("luz"), QStringLiteral("50"));
+        emit dialogo->lista();
+        QVERIFY(qobject_cast<PlacaUsb *>(puente->placa.data()));
+        QCOMPARE(ajustes().value("sensores/con").toString(), QStringLiteral("usb"));
+    }
+
+    // Con la ventana de los sensores armada, ella sigue los cambios.
+    void prepararConLaVentanaDeSensores()
+    {
+        Ventana ventana{QString()};
+        auto *puente = ventana.findChild<Puente *>();
+        auto puerto = std::make_shared<GuionDePuerto>();
+        puente->usar(usbEn(puerto));
+        ventana.abrirSensores();
+        auto *sensores = ventana.findChild<VentanaSensores *>();
+        QVERIFY(sensores && sensores->conUsb->isChecked());
+        PrepararPlaca *dialogo = ventana.prepararPlaca();
+        emit dialogo->soltarPuerto();
+        QCOMPARE(puerto->cerrado, 1);
+        QVERIFY(puente->placa->esSimulada());
+        QVERIFY(sensores->conUsb->isChecked());
+        QCOMPARE(sensores->etiquetaEstado->text(), QStringLiteral("Sin conectar"));
+        emit dialogo->lista();
+        auto *nueva = qobject_cast<PlacaUsb *>(puente->placa.data());
+        QVERIFY(nueva);
+        QCOMPARE(sensores->etiquetaEstado->text(), nueva->textoEstado);
+        nueva->desconectar();
+        QCOMPARE(sensores->etiquetaEstado->text(), QStringLiteral("Sin conectar"));
+    }
+};
+
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaPlacasEnLaVentana)
+#include "prueba_placas_en_la_ventana.moc"
