@@ -30,4 +30,9 @@ inline const QString kParar = QStringLiteral("Parar");
 inline const QString kPresentar = QStringLiteral("Presentación en vivo");
 inline const QString kSensores = QStringLiteral("Sensores");
 
+// Lo que se hace con las piezas del escenario: el menú «Edición», la
+// biblioteca de piezas y el botón de la pieza en «Cómo es».
+inline const QString kAgregarAlEscenario = QStringLiteral("Agregar al escenario");
+inline const QString kSacarDelEscenario = QStringLiteral("Sacar del escenario");
+
 } // namespace tolvo::textos

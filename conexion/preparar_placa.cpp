@@ -1,5 +1,6 @@
 #include "conexion/preparar_placa.h"
 
+#include "app/ajustes.h"
 #include "conexion/aspecto.h"
 
 #include <QCheckBox>
@@ -17,9 +18,9 @@ namespace tolvo {
 
 namespace {
 
-QSettings ajustes()
+QSettings ajustesGuardados()
 {
-    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
 }
 
 const QString kModelo = QStringLiteral("placa/modelo");
@@ -103,7 +104,7 @@ PrepararPlaca::PrepararPlaca(ListaDePuertos listaDePuertos, Cargador *trabajo, Q
     connect(cargador, &Cargador::termino, this, &PrepararPlaca::alTerminar);
 
     const int guardado =
-        modelos->findData(ajustes().value(kModelo, QStringLiteral("uno_nano")).toString());
+        modelos->findData(ajustesGuardados().value(kModelo, QStringLiteral("uno_nano")).toString());
     {
         const QSignalBlocker callado(modelos);
         modelos->setCurrentIndex(guardado >= 0 ? guardado : 0);
@@ -148,8 +149,8 @@ void PrepararPlaca::armarFilas()
                                             : f.pata->currentText());
     }
     if (filas.isEmpty()) {
-        const QStringList piezas =
-            ajustes().value(kSensores).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList piezas = ajustesGuardados().value(kSensores).toString().split(
+            QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &pieza : piezas) {
             const qsizetype arroba = pieza.indexOf(QLatin1Char('@'));
             marcadas.insert(pieza.left(arroba < 0 ? pieza.size() : arroba),
@@ -205,7 +206,7 @@ QList<SensorElegido> PrepararPlaca::eleccion() const
 
 void PrepararPlaca::guardarEleccion()
 {
-    QSettings guardados = ajustes();
+    QSettings guardados = ajustesGuardados();
     guardados.setValue(kModelo, modelos->currentData().toString());
     guardados.setValue(kSensores, configuracionDePlaca(eleccion()));
 }

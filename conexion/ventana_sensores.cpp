@@ -1,5 +1,6 @@
 #include "conexion/ventana_sensores.h"
 
+#include "app/ajustes.h"
 #include "app/huecos.h"
 #include "conexion/aspecto.h"
 #include "conexion/placausb.h"
@@ -27,9 +28,9 @@ namespace {
 const QString kBotonSuelto = QStringLiteral("🔘  Botón de la placa (mantenelo apretado)");
 const QString kConexion = QStringLiteral("sensores/con");
 
-QSettings ajustes()
+QSettings ajustesGuardados()
 {
-    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
 }
 
 // Un valor de afuera para un deslizador de 0 a 100: lo que no es número
@@ -73,7 +74,7 @@ PlacaSimulada *sensoresDePrueba(Puente *puente, VentanaSensores *ventana)
 
 void usarUsbEn(Puente *puente, VentanaSensores *ventana)
 {
-    ajustes().setValue(kConexion, QStringLiteral("usb"));
+    ajustesGuardados().setValue(kConexion, QStringLiteral("usb"));
     if (qobject_cast<PlacaUsb *>(puente->placa.data()))
         return;
     auto *usb = new PlacaUsb;
@@ -117,7 +118,7 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
               &enLaAyuda);
     auto *filaRobot = new QHBoxLayout;
     direccion = new QLineEdit(
-        ajustes().value(QStringLiteral("robot/direccion"), kDireccionDelRobot).toString());
+        ajustesGuardados().value(QStringLiteral("robot/direccion"), kDireccionDelRobot).toString());
     botonConectar = boton(QStringLiteral("Conectar"));
     botonConectar->setObjectName(QStringLiteral("principal"));
     filaRobot->addWidget(direccion, 1);
@@ -224,7 +225,8 @@ void VentanaSensores::alLlegar(const QString &clave, const QString &valor)
 
 void VentanaSensores::usarLaGuardada(Puente *puente)
 {
-    if (ajustes().value(kConexion, QStringLiteral("prueba")).toString() == QLatin1String("usb"))
+    if (ajustesGuardados().value(kConexion, QStringLiteral("prueba")).toString() ==
+        QLatin1String("usb"))
         puente->usar(new PlacaUsb);
     else
         sensoresDePrueba(puente, nullptr);
@@ -242,7 +244,7 @@ void VentanaSensores::ponerIniciales(PlacaSimulada *placa)
 
 void VentanaSensores::usarPrueba()
 {
-    ajustes().setValue(kConexion, QStringLiteral("prueba"));
+    ajustesGuardados().setValue(kConexion, QStringLiteral("prueba"));
     if (simulada())
         return; // sus valores quedan
     sensoresDePrueba(puente, this);

@@ -1,5 +1,6 @@
 #include "editores/panel_codigo.h"
 
+#include "app/ajustes.h"
 #include "app/cardil.h"
 #include "app/herencia.h"
 #include "app/obra.h"
@@ -28,9 +29,9 @@ const QString kCodigoVacio = QStringLiteral("basado_en Nodo2D\n");
 const QString kVolverALosBloques = QStringLiteral("Volver a los bloques");
 const QString kSacarComentarios = QStringLiteral("Sacar comentarios");
 
-QSettings ajustes()
+QSettings ajustesGuardados()
 {
-    return QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
+    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
 }
 
 } // namespace
@@ -62,7 +63,7 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     editor->setReadOnly(true);
     caja->addWidget(editor, 1);
 
-    vistaSinComentarios = ajustes().value(kClave, false).toBool();
+    vistaSinComentarios = ajustesGuardados().value(kClave, false).toBool();
 
     connect(botonModo, &QPushButton::clicked, this, &PanelCodigo::alTocarModo);
     connect(botonComentarios, &QPushButton::clicked, this, &PanelCodigo::alTocarComentarios);
@@ -204,7 +205,7 @@ void PanelCodigo::alTocarComentarios()
         return;
     }
     vistaSinComentarios = !vistaSinComentarios;
-    ajustes().setValue(kClave, vistaSinComentarios);
+    ajustesGuardados().setValue(kClave, vistaSinComentarios);
     armar();
 }
 

@@ -1,7 +1,8 @@
 #include "ventana/arranque.h"
 
+#include "app/ajustes.h"
+#include "app/diagnostico.h"
 #include "conexion/preparar_placa.h"
-#include "ventana/ajustes.h"
 #include "ventana/bienvenida.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
@@ -17,8 +18,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
-
-#include <cstdio>
 
 namespace tolvo {
 
@@ -41,9 +40,8 @@ void capturar(const Ventana &ventana, const QString &archivo)
     const QPixmap imagen =
         pantalla->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
     if (!imagen.save(archivo))
-        std::fprintf(
-            stderr, "Tolvo: no se pudo guardar la captura en %s\n",
-            qUtf8Printable(QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath())));
+        diagnostico(QStringLiteral("no se pudo guardar la captura en ") +
+                    QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath()));
 }
 
 } // namespace

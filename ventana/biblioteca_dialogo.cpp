@@ -1,6 +1,7 @@
 #include "ventana/biblioteca_dialogo.h"
 
 #include "app/biblioteca.h"
+#include "app/textos.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -9,7 +10,7 @@ namespace tolvo {
 
 DialogoBiblioteca::DialogoBiblioteca(QWidget *padre) : QDialog(padre)
 {
-    setWindowTitle(QStringLiteral("Agregar al escenario"));
+    setWindowTitle(textos::kAgregarAlEscenario);
     auto *grilla = new QGridLayout(this);
     grilla->setSpacing(10);
     const QList<Modelo> &modelos = biblioteca();

@@ -79,6 +79,8 @@ QFrame *panel(const QString &titulo, QWidget *contenido, QLabel **etiqueta)
     caja->setSpacing(0);
     auto *rotulo = new QLabel(titulo, marco);
     rotulo->setObjectName(QStringLiteral("tituloPanel"));
+    // El título puede llevar el nombre de una pieza, que se ve tal cual.
+    rotulo->setTextFormat(Qt::PlainText);
     caja->addWidget(rotulo, 0);
     caja->addWidget(contenido, 1);
     if (etiqueta)

@@ -5,6 +5,7 @@
 #include "ventana/como_es.h"
 
 #include "app/obra.h"
+#include "app/textos.h"
 #include "ventana/filas.h"
 #include "ventana/formas.h"
 
@@ -283,7 +284,7 @@ void FormaPieza::orden()
 void FormaPieza::sacar()
 {
     filas->addStretch(1);
-    auto *boton = new QPushButton(QStringLiteral("Sacar del escenario"));
+    auto *boton = new QPushButton(textos::kSacarDelEscenario);
     QObject::connect(boton, &QPushButton::clicked, boton, [forma = *this] {
         // Sin pregunta: la ventana la saca en el acto.
         if (forma.buscar())

@@ -79,6 +79,39 @@ QTabBar *barraDeFichas()
     return barra;
 }
 
+// Esconde todas las fichas de la barra, la elegida al final: si no, la barra
+// elegiría otra cada vez.
+void esconderFichas(QTabBar *barra)
+{
+    const int elegida = barra->currentIndex();
+    for (int i = barra->count() - 1; i >= 0; --i) {
+        if (i != elegida)
+            barra->setTabVisible(i, false);
+    }
+    if (elegida >= 0)
+        barra->setTabVisible(elegida, false);
+}
+
+// Pone la ficha número i (como mucho, la que sigue a la última) con ese texto
+// y ese dato: reusa la que ya está ahí o agrega una escondida. Un texto igual
+// no se vuelve a poner: la barra lo mediría de nuevo.
+void ponerFicha(QTabBar *barra, int i, const QString &texto, const QString &dato)
+{
+    if (i >= barra->count())
+        barra->setTabVisible(barra->addTab(texto), false);
+    else if (barra->tabText(i) != texto)
+        barra->setTabText(i, texto);
+    barra->setTabData(i, dato);
+}
+
+// La ficha de una pieza: su símbolo y su nombre tal cual, también con un "&"
+// (que la barra tomaría como la letra de un atajo, y no lo mostraría).
+QString textoDeFicha(const Pieza &p)
+{
+    QString nombre = p.nombre;
+    return p.simbolo() + QLatin1Char(' ') + nombre.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 // El motor puede venir como ruta o como un nombre que se busca en el PATH.
 bool hayMotor(const QString &ruta)
 {
@@ -217,6 +250,8 @@ QWidget *Ventana::armarColumnas()
     columna->panel = estilo::panel(textos::kEscenario, adentro, &tituloEscenario);
     pila->addWidget(columna->panel);
     mensaje = new QLabel;
+    // Lo que escribe el juego y los nombres de las piezas se ven tal cual.
+    mensaje->setTextFormat(Qt::PlainText);
     mensaje->setWordWrap(true);
     mensaje->setFixedHeight(46);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -389,15 +424,33 @@ void Ventana::refrescarFichas()
     eligiendo = true;
     const QString antes =
         fichas->count() > 0 ? fichas->tabData(fichas->currentIndex()).toString() : QString();
-    while (fichas->count() > 0)
-        fichas->removeTab(0);
-    fichas->addTab(QStringLiteral("🎭 ") + textos::kEscenario);
-    fichas->setTabData(0, QString());
-    for (const Pieza &p : std::as_const(obra.piezas)) {
-        const int i = fichas->addTab(p.simbolo() + QLatin1Char(' ') + p.nombre);
-        fichas->setTabData(i, p.id);
+    // La barra mide otra vez todas las fichas que se ven cada vez que entra,
+    // sale o cambia una, y medir un emoji cuesta: con miles de piezas,
+    // rearmarla ficha por ficha llevaba segundos. Mientras se rearma, la barra
+    // y sus fichas están escondidas; las que ya están se reusan (entran o
+    // salen solo las que sobran o faltan), y al final se muestran todas
+    // juntas: cada ficha se mide una sola vez.
+    const bool aLaVista = !fichas->isHidden();
+    const bool conFoco = fichas->hasFocus();
+    fichas->hide();
+    esconderFichas(fichas);
+    while (fichas->count() > obra.piezas.size() + 1)
+        fichas->removeTab(fichas->count() - 1);
+    ponerFicha(fichas, 0, QStringLiteral("🎭 ") + textos::kEscenario, QString());
+    int actual = 0;
+    for (int i = 1; i <= obra.piezas.size(); ++i) {
+        const Pieza &p = obra.piezas.at(i - 1);
+        ponerFicha(fichas, i, textoDeFicha(p), p.id);
         if (p.id == antes)
-            fichas->setCurrentIndex(i);
+            actual = i;
+    }
+    for (int i = 0; i < fichas->count(); ++i)
+        fichas->setTabVisible(i, true);
+    fichas->setCurrentIndex(actual);
+    if (aLaVista) {
+        fichas->show();
+        if (conFoco)
+            fichas->setFocus();
     }
     eligiendo = false;
 }

@@ -2,11 +2,11 @@
 
 #include "ventana/ventana.h"
 
+#include "app/ajustes.h"
 #include "app/textos.h"
 #include "conexion/preparar_placa.h"
 #include "conexion/ventana_sensores.h"
 #include "godot/motor.h"
-#include "ventana/ajustes.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"
@@ -99,8 +99,9 @@ void Ventana::armarMenus()
     archivo->addAction(QStringLiteral("Salir"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
-    edicion->addAction(QStringLiteral("Agregar al escenario…"), this, &Ventana::abrirBiblioteca);
-    edicion->addAction(QStringLiteral("Sacar del escenario"), QKeySequence::Delete, this,
+    edicion->addAction(textos::kAgregarAlEscenario + QStringLiteral("…"), this,
+                       &Ventana::abrirBiblioteca);
+    edicion->addAction(textos::kSacarDelEscenario, QKeySequence::Delete, this,
                        &Ventana::sacarDelEscenario);
 
     QMenu *proyecto = menuBar()->addMenu(QStringLiteral("&Proyecto"));

@@ -4,7 +4,7 @@
 
 #include "casa.h"
 
-#include "ventana/ajustes.h"
+#include "app/ajustes.h"
 #include "ventana/arranque.h"
 #include "ventana/ventana.h"
 

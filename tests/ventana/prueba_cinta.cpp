@@ -3,8 +3,8 @@
 #include "casa.h"
 #include "dialogos.h"
 
+#include "app/ajustes.h"
 #include "godot/motor.h"
-#include "ventana/ajustes.h"
 #include "ventana/ventana.h"
 
 #include <QAction>

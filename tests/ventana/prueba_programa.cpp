@@ -31,26 +31,58 @@ bool escribir(const QString &ruta, const QByteArray &texto)
     return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
 }
 
+// En una compu muy cargada (varias pruebas a la vez, con los sanitizadores)
+// arrancar el programa, mostrar una ventana o contestar xdotool puede tardar
+// mucho más que de costumbre: se espera con holgura, y nunca sin límite.
+constexpr int kEspera = 60000;
+constexpr int kEsperaDelFin = 120000;
+// Así de cargado, el servidor X a veces no deja conectarse a un programa (uno
+// de cada cien, más o menos, también con xdpyinfo): eso no es del programa
+// que se prueba, y se prueba de nuevo.
+constexpr int kIntentos = 4;
+
+bool sinPantalla(const QString &loQueDijo)
+{
+    return loQueDijo.contains(QLatin1String("could not connect to display")) ||
+           loQueDijo.contains(QLatin1String("Can't open display")) ||
+           loQueDijo.contains(QLatin1String("xdo instance"));
+}
+
+// Corre xdotool y devuelve lo que escribió; si se cuelga, se lo corta.
+QString xdotool(const QStringList &argumentos)
+{
+    for (int intento = 1;; ++intento) {
+        QProcess x;
+        x.start(QStringLiteral("xdotool"), argumentos);
+        if (!x.waitForFinished(kEspera)) {
+            x.kill();
+            x.waitForFinished();
+        }
+        if (intento < kIntentos && sinPantalla(QString::fromUtf8(x.readAllStandardError()))) {
+            QTest::qWait(200);
+            continue;
+        }
+        return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    }
+}
+
 // La primera ventana visible cuyo título encaja, o vacío.
 QString ventanaLlamada(const QString &patron)
 {
-    QProcess x;
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), patron});
-    x.waitForFinished(10000);
-    return QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), patron})
+        .split(QLatin1Char('\n'))
+        .value(0)
+        .trimmed();
 }
 
 // Dónde está una ventana en la pantalla.
 QRect geometriaDe(const QString &ventana)
 {
-    QProcess x;
-    x.start(QStringLiteral("xdotool"),
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana});
-    x.waitForFinished(10000);
     QHash<QString, int> v;
     const QStringList lineas =
-        QString::fromUtf8(x.readAllStandardOutput()).split(QLatin1Char('\n'));
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana})
+            .split(QLatin1Char('\n'));
     for (const QString &linea : lineas)
         v.insert(linea.section(QLatin1Char('='), 0, 0), linea.section(QLatin1Char('='), 1).toInt());
     return QRect(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
@@ -59,10 +91,7 @@ QRect geometriaDe(const QString &ventana)
 
 QString tituloDe(const QString &ventana)
 {
-    QProcess x;
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ventana});
-    x.waitForFinished(10000);
-    return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+    return xdotool({QStringLiteral("getwindowname"), ventana});
 }
 
 // Una casa de mentira para una corrida del programa.
@@ -91,46 +120,120 @@ struct Casa {
 };
 
 struct Corrida {
+    bool empezo = false;
+    // Cuando la prueba lo terminó, todavía andaba: no se había ido solo.
+    bool andabaAlTerminarlo = false;
     bool termino = false;
     int codigo = -1;
     QString error;
+
+    // Para los mensajes de las pruebas que fallan.
+    QByteArray describir() const
+    {
+        return QStringLiteral("empezó: %1; andaba al terminarlo: %2; terminó: %3; salida: %4; "
+                              "lo que dijo: %5")
+            .arg(empezo)
+            .arg(andabaAlTerminarlo)
+            .arg(termino)
+            .arg(codigo)
+            .arg(error)
+            .toUtf8();
+    }
 };
 
-// Corre el programa; mientras anda, `mientras` puede mirar y tocar sus
-// ventanas (y terminarlo).
-Corrida correr(const Casa &casa, const QStringList &argumentos,
-               const std::function<void(QProcess &)> &mientras = {})
+// El programa que corre, como lo ve `mientras`.
+class Programa {
+public:
+    explicit Programa(QProcess &proceso, Corrida &corrida) : p(proceso), c(corrida) {}
+
+    bool anda() const { return p.state() == QProcess::Running; }
+
+    // Como cuando la compu le pide que termine.
+    void terminar()
+    {
+        c.andabaAlTerminarlo = anda();
+        p.terminate();
+    }
+
+private:
+    QProcess &p;
+    Corrida &c;
+};
+
+// Corre el programa una vez.
+Corrida correrUnaVez(const Casa &casa, const QStringList &argumentos,
+                     const std::function<void(Programa &)> &mientras)
 {
     QProcess p;
     casa.preparar(p);
     p.start(kPrograma, argumentos);
     Corrida c;
-    if (!p.waitForStarted(20000))
-        return c;
-    if (mientras)
-        mientras(p);
-    c.termino = p.waitForFinished(90000);
+    c.empezo = p.waitForStarted(kEspera);
+    if (c.empezo && mientras) {
+        Programa programa(p, c);
+        mientras(programa);
+    }
+    // Si ya terminó mientras se lo miraba, waitForFinished no lo espera más.
+    c.termino = p.state() == QProcess::NotRunning || p.waitForFinished(kEsperaDelFin);
     if (!c.termino) {
         p.kill();
         p.waitForFinished();
     }
     c.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     c.error = QString::fromUtf8(p.readAllStandardError());
+    if (!c.empezo)
+        c.error += p.errorString();
     return c;
 }
 
-// Espera a que aparezca una ventana con ese título; vacío si no apareció.
-QString esperarVentana(const QString &patron, int ms = 30000)
+// Corre el programa; mientras anda, `mientras` puede mirar y tocar sus
+// ventanas (y terminarlo). Si no pudo ni conectarse a la pantalla (no hizo
+// nada todavía), se lo corre de nuevo.
+Corrida correr(const Casa &casa, const QStringList &argumentos,
+               const std::function<void(Programa &)> &mientras = {})
+{
+    for (int intento = 1;; ++intento) {
+        const Corrida c = correrUnaVez(casa, argumentos, mientras);
+        if (intento == kIntentos || !c.termino || !sinPantalla(c.error))
+            return c;
+    }
+}
+
+// Espera a que aparezca una ventana con ese título; vacío si no apareció (o
+// si el programa ya no anda).
+QString esperarVentana(const Programa &programa, const QString &patron)
 {
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < ms) {
+    while (reloj.elapsed() < kEspera && programa.anda()) {
         const QString id = ventanaLlamada(patron);
         if (!id.isEmpty())
             return id;
         QTest::qWait(100);
     }
     return QString();
+}
+
+// Enter elige el primer botón de la bienvenida (principiantes). Una tecla que
+// llega antes de que el diálogo tenga el foco se pierde: se vuelve a tocar
+// mientras el diálogo siga ahí.
+bool elegirConEnter(const Programa &programa, const QString &dialogo)
+{
+    const QString titulo = QStringLiteral("^Bienvenidos a Tolvo$");
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < kEspera && programa.anda()) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialogo,
+                 QStringLiteral("key"), QStringLiteral("Return")});
+        QElapsedTimer tecla;
+        tecla.start();
+        while (tecla.elapsed() < 10000 && programa.anda()) {
+            if (ventanaLlamada(titulo).isEmpty())
+                return true;
+            QTest::qWait(100);
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -177,7 +280,7 @@ void PruebaPrograma::captura()
     Casa casa;
     const QString imagen = casa.dir.filePath(QStringLiteral("captura.png"));
     const Corrida c = correr(casa, QStringList{"--captura", imagen} + argumentos);
-    QVERIFY(c.termino);
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(c.codigo, 0);
     QVERIFY2(!c.error.contains(QLatin1String("captura")), qPrintable(c.error));
     const QImage dibujo(imagen);
@@ -195,7 +298,7 @@ void PruebaPrograma::capturaQueNoSePuedeGuardar()
     Casa casa;
     const QString imagen = casa.dir.filePath(QStringLiteral("no/hay/carpeta/captura.png"));
     const Corrida c = correr(casa, {"--captura", imagen, "--espera", "200"});
-    QVERIFY(c.termino);
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(c.codigo, 0);
     QVERIFY(!QFile::exists(imagen));
     QVERIFY2(c.error.contains(QStringLiteral("no se pudo guardar la captura en ") + imagen),
@@ -222,12 +325,14 @@ void PruebaPrograma::titulo()
     QFETCH(QString, titulo);
     Casa casa;
     QString visto;
-    const Corrida c = correr(casa, QStringList{"--grado", "1"} + argumentos, [&](QProcess &p) {
-        const QString id = esperarVentana(QStringLiteral("^Tolvo — "));
-        visto = id.isEmpty() ? QString() : tituloDe(id);
-        p.terminate();
-    });
-    QVERIFY(c.termino);
+    const Corrida c =
+        correr(casa, QStringList{"--grado", "1"} + argumentos, [&](Programa &programa) {
+            const QString id = esperarVentana(programa, QStringLiteral("^Tolvo — "));
+            visto = id.isEmpty() ? QString() : tituloDe(id);
+            programa.terminar();
+        });
+    QVERIFY2(c.andabaAlTerminarlo, c.describir());
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(visto, titulo);
 }
 
@@ -257,29 +362,28 @@ void PruebaPrograma::bienvenida()
     QString dialogo;
     QString ventana;
     bool ventanaAntes = false;
-    const Corrida c = correr(casa, argumentos, [&](QProcess &p) {
+    bool elegido = false;
+    const Corrida c = correr(casa, argumentos, [&](Programa &programa) {
         if (pregunta) {
-            dialogo = esperarVentana(QStringLiteral("^Bienvenidos a Tolvo$"));
+            dialogo = esperarVentana(programa, QStringLiteral("^Bienvenidos a Tolvo$"));
             // La del arranque llega antes que la ventana principal.
             ventanaAntes = !ventanaLlamada(QStringLiteral("^Tolvo — ")).isEmpty();
-            if (alArrancar && !dialogo.isEmpty()) {
-                // Enter elige el primer botón: principiantes.
-                QProcess::execute(QStringLiteral("xdotool"),
-                                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialogo,
-                                   QStringLiteral("key"), QStringLiteral("Return")});
-            }
+            if (alArrancar && !dialogo.isEmpty())
+                elegido = elegirConEnter(programa, dialogo);
         }
-        ventana = esperarVentana(QStringLiteral("^Tolvo — "));
+        ventana = esperarVentana(programa, QStringLiteral("^Tolvo — "));
         // Con la ventana principal a la vista la bienvenida del arranque ya
         // no puede venir: se pregunta antes de mostrarla.
         if (!pregunta)
             dialogo = ventanaLlamada(QStringLiteral("^Bienvenidos a Tolvo$"));
-        p.terminate();
+        programa.terminar();
     });
-    QVERIFY(c.termino);
-    QVERIFY(!ventana.isEmpty());
+    QVERIFY2(c.andabaAlTerminarlo, c.describir());
+    QVERIFY2(c.termino, c.describir());
+    QVERIFY2(!ventana.isEmpty(), c.describir());
     QCOMPARE(!dialogo.isEmpty(), pregunta);
     if (alArrancar) {
+        QVERIFY(elegido);
         QVERIFY(!ventanaAntes);
         QVERIFY(leer(casa.ajustes()).contains("nivel=principiantes"));
     } else if (pregunta) {
@@ -297,7 +401,7 @@ void PruebaPrograma::elNivelDeLaEscuelaNoSeGuarda()
     const QString imagen = casa.dir.filePath(QStringLiteral("c.png"));
     const Corrida c =
         correr(casa, {"--nivel", "avanzados", "--captura", imagen, "--espera", "200"});
-    QVERIFY(c.termino);
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(c.codigo, 0);
     QCOMPARE(leer(casa.ajustes()), antes);
 }
@@ -313,7 +417,7 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     const QString imagen = casa.dir.filePath(QStringLiteral("c.png"));
     const QStringList argumentos{"--grado", "1", "--captura", imagen, "--espera", "100"};
     Corrida c = correr(casa, argumentos);
-    QVERIFY(c.termino);
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(QDir(bosque).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("mio.txt")});
     const QString json = laberinto + QStringLiteral("/obra.json");
@@ -326,7 +430,7 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     QVERIFY(escribir(json, "{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(QFile::remove(laberinto + QStringLiteral("/recursos/gema.png")));
     c = correr(casa, argumentos);
-    QVERIFY(c.termino);
+    QVERIFY2(c.termino, c.describir());
     QCOMPARE(leer(json), QByteArray("{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(!QFile::exists(laberinto + QStringLiteral("/recursos/gema.png")));
 }
@@ -349,16 +453,17 @@ void PruebaPrograma::ventanasDeLasPlacas()
     QFETCH(QString, titulo);
     Casa casa;
     QRect principal, placas;
-    const Corrida c = correr(casa, {"--grado", "1", opcion}, [&](QProcess &p) {
-        const QString id = esperarVentana(QStringLiteral("^Tolvo — "));
-        const QString otra = esperarVentana(titulo);
+    const Corrida c = correr(casa, {"--grado", "1", opcion}, [&](Programa &programa) {
+        const QString id = esperarVentana(programa, QStringLiteral("^Tolvo — "));
+        const QString otra = esperarVentana(programa, titulo);
         if (!id.isEmpty() && !otra.isEmpty()) {
             principal = geometriaDe(id);
             placas = geometriaDe(otra);
         }
-        p.terminate();
+        programa.terminar();
     });
-    QVERIFY(c.termino);
+    QVERIFY2(c.andabaAlTerminarlo, c.describir());
+    QVERIFY2(c.termino, c.describir());
     QVERIFY2(placas.isValid(), qPrintable(titulo));
     if (opcion == QLatin1String("--preparar-placa")) {
         QVERIFY(qAbs(placas.center().x() - principal.center().x()) <= 1);

@@ -190,6 +190,26 @@ private slots:
                  QList<QTreeWidgetItem *>());
     }
 
+    // En las fichas de las piezas, las flechas eligen y Suprimir saca la
+    // pieza; las fichas rearmadas siguen con el teclado.
+    void sacarDesdeLasFichas()
+    {
+        ventana->setNivelDeUso("grado:4", false);
+        QTabBar *fichas = ventana->fichas;
+        fichas->setFocus();
+        QTRY_VERIFY(fichas->hasFocus());
+        QTest::keyClick(fichas, Qt::Key_Right);
+        QCOMPARE(ventana->piezaElegida, QStringLiteral("pieza_1"));
+        QTest::keyClick(fichas, Qt::Key_Delete);
+        QVERIFY(!ventana->obra.pieza("pieza_1"));
+        QCOMPARE(fichas->count(), 4);
+        QCOMPARE(fichas->currentIndex(), 0);
+        QVERIFY(fichas->isVisible());
+        QVERIFY(fichas->hasFocus());
+        QTest::keyClick(fichas, Qt::Key_Right);
+        QCOMPARE(ventana->piezaElegida, QStringLiteral("pieza_2"));
+    }
+
     // Fuera de un ensayo se puede ensayar y presentar, y «Parar» está apagado.
     void accionesSinEnsayo()
     {

@@ -9,6 +9,7 @@
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -44,6 +45,7 @@ private slots:
     void rearmarNoVuelveAElegir();
     void soloCodigo();
     void refrescarRecuerdaElJuego();
+    void nombresTalCual();
     void altoDelEscenario_data();
     void altoDelEscenario();
     void avisarCuidados_data();
@@ -230,6 +232,11 @@ void PruebaVentana::rearmarNoVuelveAElegir()
     QCOMPARE(v.fichas->currentIndex(), 3);
     QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
     QCOMPARE(v.fichas->count(), 5);
+    // Rearmadas, se ven todas, y la barra sigue a la vista.
+    QVERIFY(v.fichas->isVisible());
+    for (int i = 0; i < v.fichas->count(); ++i)
+        QVERIFY(v.fichas->isTabVisible(i));
+    QCOMPARE(v.fichas->tabText(3), QStringLiteral("🟡 Moneda"));
 
     // La ficha de una pieza que ya no está vuelve a la del escenario.
     v.obra.quitar(QStringLiteral("pieza_3"));
@@ -274,6 +281,29 @@ void PruebaVentana::refrescarRecuerdaElJuego()
     v.refrescar(true);
     QCOMPARE(v.fichas->count(), 6);
     QCOMPARE(v.fichas->tabText(5), QStringLiteral("👾 Enemigo"));
+}
+
+// El nombre de una pieza se ve como lo escribió el chico, en las fichas, los
+// títulos y la tira: un "&" no es la letra de un atajo, y "<i>" no es cursiva.
+void PruebaVentana::nombresTalCual()
+{
+    Ventana v{QString()};
+    v.setGrado(4);
+    const QString nombre = QStringLiteral("<i>Tom</i> & Jerry");
+    v.obra.pieza(QStringLiteral("pieza_1"))->nombre = nombre;
+    v.refrescar(true);
+    v.elegir(QStringLiteral("pieza_1"));
+    v.decir(QStringLiteral("En «%1»: algo no anda.").arg(nombre));
+    const auto visto = [](QObject *o) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(v.fichas);
+    QVERIFY(barra && barra->child(1));
+    QCOMPARE(barra->child(1)->text(QAccessible::Name), QStringLiteral("🙂 ") + nombre);
+    QCOMPARE(visto(v.tituloComoEs), QStringLiteral("Cómo es «%1»").arg(nombre));
+    QCOMPARE(visto(v.tituloGuion), QStringLiteral("Guion de «%1»").arg(nombre));
+    QCOMPARE(visto(v.mensaje), QStringLiteral("En «%1»: algo no anda.").arg(nombre));
 }
 
 void PruebaVentana::altoDelEscenario_data()

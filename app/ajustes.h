@@ -1,7 +1,9 @@
 #pragma once
 
 // Lo que Tolvo recuerda entre un arranque y otro: dónde se guarda y con qué
-// claves.
+// claves. Lo usan la ventana (el nivel de uso), los editores (cómo se ve el
+// código) y las placas (la conexión y la placa de turno), así todos escriben
+// en el mismo lugar.
 
 #include <QString>
 
