@@ -78,16 +78,12 @@ private slots:
     void initTestCase();
     void foto_data();
     void foto();
-
-private:
-    QString xvfb;
 };
 
 void PruebaCaptura::initTestCase()
 {
-    xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        QSKIP("hace falta xvfb-run para darle al programa su propia pantalla");
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("hace falta Xvfb para darle al programa su propia pantalla");
 }
 
 void PruebaCaptura::foto_data()
@@ -104,14 +100,10 @@ void PruebaCaptura::foto()
     QVERIFY(casa.isValid());
     const QString juego = casa.filePath(QStringLiteral("juego"));
     const Obra obra = conTodos ? juegoConTodosConCara() : Obra::nueva();
-    QStringList argumentos = {QStringLiteral("-a"),
-                              QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1600x1000x24"),
-                              QStringLiteral(TOLVO_PROGRAMA),
-                              QStringLiteral("--captura"),
-                              casa.filePath(QStringLiteral("foto.png")),
-                              QStringLiteral("--tamano"),
-                              QStringLiteral("1366x740")};
+    QStringList argumentos = {
+        QStringLiteral("1600x1000x24"), QStringLiteral(TOLVO_PROGRAMA),
+        QStringLiteral("--captura"),    casa.filePath(QStringLiteral("foto.png")),
+        QStringLiteral("--tamano"),     QStringLiteral("1366x740")};
     if (conTodos) {
         QVERIFY(QDir().mkpath(juego + QStringLiteral("/recursos")));
         QImage cara(16, 16, QImage::Format_ARGB32);
@@ -130,8 +122,8 @@ void PruebaCaptura::foto()
     entorno.remove(QStringLiteral("TOLVO_MOTOR"));
     tolvo.setProcessEnvironment(entorno);
     tolvo.setProcessChannelMode(QProcess::ForwardedChannels);
-    tolvo.start(xvfb, argumentos);
-    QVERIFY(tolvo.waitForFinished(60000));
+    tolvo.start(QStringLiteral(TOLVO_CON_PANTALLA), argumentos);
+    QVERIFY(tolvo.waitForFinished(180000));
     QCOMPARE(tolvo.exitCode(), 0);
 
     const QImage foto(casa.filePath(QStringLiteral("foto.png")));

@@ -1,7 +1,8 @@
 // El programa entero, como lo arranca una escuela o el que hace la
 // documentación: cada corrida en una casa nueva (HOME, ajustes y carpeta
-// temporal propios) sobre la pantalla de mentira que le da xvfb-run a esta
-// prueba. Las ventanas se miran desde afuera con xdotool.
+// temporal propios) sobre la pantalla de mentira que le arma
+// tests/con_pantalla.sh a esta prueba. Las ventanas se miran desde afuera con
+// xdotool.
 
 #include <QColor>
 #include <QDir>
@@ -258,7 +259,8 @@ private slots:
 
 void PruebaPrograma::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "esta prueba corre adentro de xvfb-run");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"),
+             "esta prueba corre con tests/con_pantalla.sh");
     QVERIFY(QFile::exists(kPrograma));
     QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
 }
