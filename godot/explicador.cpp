@@ -19,6 +19,9 @@ namespace {
 // patrones de la tabla tardan minutos en una línea de cientos de KB.
 constexpr qsizetype kLargoDeLinea = 2048;
 
+const QLatin1String kPrefijos[] = {QLatin1String("SCRIPT ERROR: "),
+                                   QLatin1String("USER SCRIPT ERROR: "), QLatin1String("ERROR: ")};
+
 // Las claves de cada nivel en la tabla, en el orden de los índices.
 const char *const kClaves[2] = {"primer_ciclo", "segundo_ciclo"};
 
@@ -110,12 +113,17 @@ bool Explicador::cargarIncluida()
     return leerIncluido(QStringLiteral(":/errores/errores.json"), &tabla) && cargar(tabla);
 }
 
+bool Explicador::abreUnError(const QString &linea)
+{
+    const QString t = linea.trimmed().left(kLargoDeLinea);
+    for (const QLatin1String &prefijo : kPrefijos)
+        if (t.startsWith(prefijo))
+            return true;
+    return false;
+}
+
 QList<ErrorExplicado> Explicador::explicar(const QString &salida, Nivel nivel) const
 {
-    static const QLatin1String kPrefijos[] = {QLatin1String("SCRIPT ERROR: "),
-                                              QLatin1String("USER SCRIPT ERROR: "),
-                                              QLatin1String("ERROR: ")};
-
     // Primero se juntan los mensajes con el lugar que nombra la primera línea
     // de ubicación que los sigue. Lo que viene después de un aviso o de un
     // error que no se explica no es de nadie.

@@ -52,6 +52,9 @@ public:
     bool cargarIncluida();
 
     QList<ErrorExplicado> explicar(const QString &salida, Nivel nivel) const;
+    // Si la línea abre un error del motor ("SCRIPT ERROR: …", "ERROR: …"),
+    // al que le sigue la línea de su lugar ("   at: …").
+    static bool abreUnError(const QString &linea);
     ErrorExplicado explicarMensaje(const QString &mensaje, Nivel nivel) const;
     QString nombre(const QString &nombre) const;
     QString tipo(const QString &tipo, int nivel) const;

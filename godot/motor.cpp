@@ -112,6 +112,7 @@ void Motor::lanzar(const QStringList &propios)
 void Motor::arrancar(const QStringList &lista)
 {
     pendiente.clear();
+    esperasDelLugar = 0;
     reportados.clear();
     ventanaJuego = 0;
     terminado = false;
@@ -137,9 +138,26 @@ void Motor::explicarPendiente()
         return;
     // Solo líneas enteras: la última, si todavía no terminó de llegar, espera
     // a la próxima pasada o al fin del motor, así un mensaje no se explica en mitades.
-    const qsizetype corte =
-        terminado ? pendiente.size() : pendiente.lastIndexOf(QLatin1Char('\n')) + 1;
+    qsizetype corte = terminado ? pendiente.size() : pendiente.lastIndexOf(QLatin1Char('\n')) + 1;
     if (corte <= 0)
+        return;
+    // El motor escribe un error y su lugar en dos veces: si la última línea
+    // abre un error y su lugar todavía no llegó (una compu lenta), espera unas
+    // pasadas más antes de explicarlo sin lugar.
+    bool esperaSuLugar = false;
+    if (!terminado && esperasDelLugar < kEsperasDelLugar) {
+        const qsizetype ultima =
+            corte >= 2 ? pendiente.lastIndexOf(QLatin1Char('\n'), corte - 2) + 1 : 0;
+        esperaSuLugar = Explicador::abreUnError(pendiente.mid(ultima, corte - ultima));
+        if (esperaSuLugar) {
+            ++esperasDelLugar;
+            QTimer::singleShot(250, this, &Motor::explicarPendiente);
+            corte = ultima;
+        }
+    }
+    if (!esperaSuLugar)
+        esperasDelLugar = 0;
+    if (corte == 0)
         return;
     const QString tomado = pendiente.left(corte);
     pendiente.remove(0, corte);

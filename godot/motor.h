@@ -76,6 +76,9 @@ private:
     QString carpeta;
     QString titulo;
     QString pendiente;
+    // Cuántas pasadas lleva esperando el lugar de un error que ya llegó.
+    static constexpr int kEsperasDelLugar = 8;
+    int esperasDelLugar = 0;
     QSet<QString> reportados;
 
 public:

@@ -137,6 +137,7 @@ private slots:
 
     void salidaErroresYFin();
     void trozosSeguidosSeExplicanJuntos();
+    void errorQueEsperaSuLugar();
     void letraPartidaEntreTrozos();
     void lineaSinTerminarEsperaAlResto_data();
     void lineaSinTerminarEsperaAlResto();
@@ -157,6 +158,10 @@ private:
     static qint64 procesoDe(const Motor &motor) { return motor.proceso.processId(); }
     static bool buscando(const Motor &motor) { return motor.buscador->isActive(); }
     static void esperaFin(Motor &motor, int ms) { motor.esperaFin = ms; }
+    // Le dice al suplente que pase su orden "sigue".
+    static void seguir(Motor &motor) { motor.proceso.write("\n"); }
+    // Lo leído ya pasó por el explicador.
+    static bool explicado(const Motor &motor) { return motor.pendiente.isEmpty(); }
     static QString &ejecutableDe(Motor &motor) { return motor.ejecutable; }
 
     std::unique_ptr<X> x;
@@ -380,25 +385,36 @@ void PruebaMotor::salidaErroresYFin()
     const QByteArray nulo =
         "error SCRIPT ERROR: Invalid access to property or key 'vidas' on a base object of type "
         "'Nil'.\nerror    at: _process (res://pieza_1.gd:3)\n";
+    // Cada error llega en su propia tanda: el suplente sigue cuando la prueba
+    // vio explicada la anterior (en una misma tanda, de un lugar queda uno).
     guion("sale Godot Engine v4.6.3.stable.official - https://godotengine.org\n"
           "sale hola desde el juego\n" +
-          nulo + "espera 400\n" + nulo +
-          "espera 400\n"
+          nulo + "sigue\n" + nulo +
+          "sigue\n"
           "error SCRIPT ERROR: Invalid call. Nonexistent function 'volar' in base 'Node2D'.\n"
           "error    at: _process (res://pieza_1.gd:3)\n"
           "sale chau\n");
     Registro registro;
     auto motor = nuevoMotor(&registro);
     motor->presentar(960, 540);
+    QTRY_COMPARE_WITH_TIMEOUT(registro.eventos.filter(QStringLiteral("error")).size(), 1, 10000);
+    seguir(*motor);
+    // El mismo error otra vez, ya leído y explicado, no se avisa.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        registro.salida.count(QStringLiteral("'vidas'")) == 2 && explicado(*motor), 10000);
+    seguir(*motor);
     QTRY_COMPARE_WITH_TIMEOUT(registro.cuantos("termino"), 1, 10000);
     QTRY_COMPARE(registro.eventos.filter(QStringLiteral("error")).size(), 2);
     QTest::qWait(400);
 
     // El mismo error dos veces se avisa una; otro mensaje en el mismo lugar, aparte.
-    // Lo escrito justo antes de terminar se explica después del fin.
+    // Lo escrito justo antes de terminar se explica también, aunque sea
+    // después del fin.
     QStringList sinSalidas = registro.eventos;
     sinSalidas.removeAll(QStringLiteral("salida"));
-    QCOMPARE(sinSalidas, (QStringList{"empezo", "error pieza_1.gd:3 nulo_propiedad", "termino",
+    QCOMPARE(sinSalidas.count(QStringLiteral("termino")), 1);
+    sinSalidas.removeAll(QStringLiteral("termino"));
+    QCOMPARE(sinSalidas, (QStringList{"empezo", "error pieza_1.gd:3 nulo_propiedad",
                                       "error pieza_1.gd:3 funcion_no_existe_al_jugar"}));
     QVERIFY(registro.cuantos("salida") >= 3);
     QCOMPARE(registro.eventos.at(1), QStringLiteral("salida"));
@@ -431,6 +447,32 @@ void PruebaMotor::trozosSeguidosSeExplicanJuntos()
     QCOMPARE(registro.salida, QStringLiteral("SCRIPT ERROR: Parse Error: Unterminated string.\n"
                                              "          at: GDScript::reload "
                                              "(res://pieza_2.gd:5)\nhola\n"));
+}
+
+void PruebaMotor::errorQueEsperaSuLugar()
+{
+    // En una compu lenta el lugar llega mucho después que el error: se lo
+    // espera, y el error se explica con su línea, una sola vez.
+    guion("error SCRIPT ERROR: Parse Error: Unterminated string.\n"
+          "sigue\n"
+          "error           at: GDScript::reload (res://pieza_2.gd:5)\n"
+          "queda\n");
+    Registro registro;
+    auto motor = nuevoMotor(&registro);
+    motor->presentar(960, 540);
+    QTRY_VERIFY(registro.salida.contains(QStringLiteral("Unterminated")));
+    QTest::qWait(700);
+    QCOMPARE(registro.eventos.filter(QStringLiteral("error")).size(), 0);
+    seguir(*motor);
+    QTRY_COMPARE(registro.cuantos("error pieza_2.gd:5 texto_sin_cerrar"), 1);
+    QTest::qWait(300);
+    QCOMPARE(registro.eventos.filter(QStringLiteral("error")).size(), 1);
+
+    // Un lugar que no llega nunca no se espera para siempre.
+    registro.eventos.clear();
+    guion("error SCRIPT ERROR: Parse Error: Unterminated string.\nqueda\n");
+    motor->presentar(960, 540);
+    QTRY_COMPARE_WITH_TIMEOUT(registro.cuantos("error :0 texto_sin_cerrar"), 1, 15000);
 }
 
 void PruebaMotor::letraPartidaEntreTrozos()

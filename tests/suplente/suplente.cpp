@@ -8,6 +8,7 @@
 //   error TEXTO     lo mismo en la salida de errores
 //   trozo TEXTO     escribe TEXTO sin fin de línea
 //   espera MS       espera esos milisegundos
+//   sigue           espera una línea en la entrada: la prueba dice cuándo seguir
 //   ventana suelta  abre una ventana de arriba del todo en --position
 //   ventana adentro abre la ventana adentro de --wid
 //   titulo TEXTO    le cambia el título a la ventana, como hace el motor
@@ -228,6 +229,14 @@ std::string leerArchivo(const std::string &nombre, bool *hay)
 
 } // namespace
 
+// Lee de la entrada hasta el fin de una línea (o hasta que se cierre).
+void esperarLinea()
+{
+    char c = 0;
+    while (read(0, &c, 1) == 1 && c != '\n') {
+    }
+}
+
 int main(int argc, char **argv)
 {
     anotarArgumentos(argc, argv);
@@ -290,6 +299,8 @@ int main(int argc, char **argv)
             escribir(1, textoDe(resto));
         else if (orden == "espera")
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(resto.c_str())));
+        else if (orden == "sigue")
+            esperarLinea();
         else if (orden == "ventana")
             ventana.abrir(o, resto == "adentro", titulo);
         else if (orden == "titulo")
