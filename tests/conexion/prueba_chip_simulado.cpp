@@ -34,6 +34,9 @@ class PruebaChipSimulado : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(placa->textoEstado,
                                   QStringLiteral("Conectada: «%1» en %2").arg(nombre, chip->ruta),
                                   kPlazo);
+        // "tiene" llega en la línea que sigue al "soy" que la conectó; toda
+        // placa tiene al menos el led.
+        QTRY_VERIFY_WITH_TIMEOUT(!placa->tiene.isEmpty(), kPlazo);
     }
 
     // Configura la placa y espera que arranque de nuevo diciendo lo que tiene.
