@@ -444,9 +444,9 @@ void PruebaMotor::trozosSeguidosSeExplicanJuntos()
     QTRY_COMPARE(registro.cuantos("error pieza_2.gd:5 texto_sin_cerrar"), 1);
     QTest::qWait(400);
     QCOMPARE(registro.eventos.filter(QStringLiteral("error")).size(), 1);
-    QCOMPARE(registro.salida, QStringLiteral("SCRIPT ERROR: Parse Error: Unterminated string.\n"
-                                             "          at: GDScript::reload "
-                                             "(res://pieza_2.gd:5)\nhola\n"));
+    QTRY_COMPARE(registro.salida, QStringLiteral("SCRIPT ERROR: Parse Error: Unterminated string.\n"
+                                                 "          at: GDScript::reload "
+                                                 "(res://pieza_2.gd:5)\nhola\n"));
 }
 
 void PruebaMotor::errorQueEsperaSuLugar()

@@ -24,6 +24,10 @@ QString numero(int n)
     return QString::number(n);
 }
 
+// Con los sanitizadores y la máquina llena de pruebas, un arrastre por la
+// ventana entera puede tardar mucho: se espera con holgura, nunca sin límite.
+constexpr int kPlazo = 120000;
+
 } // namespace
 
 class PruebaArrastre : public QObject {
@@ -93,10 +97,10 @@ private slots:
         QProcess xdotool;
         xdotool.start("xdotool", ordenes);
         QVERIFY(xdotool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
         QCOMPARE(xdotool.exitCode(), 0);
         // El último arrastre vale: cuando llega su aviso, ya pasaron todos.
-        QTRY_VERIFY_WITH_TIMEOUT(reordenada.size() >= 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(reordenada.size() >= 2, kPlazo);
         QCOMPARE(reordenada.size(), 2);
 
         QCOMPARE(reordenada.at(0), QVariantList({personaje, enemigo, true}));
@@ -122,11 +126,27 @@ private slots:
         const QString personaje = ventana->obra.piezas.at(0).id;
         const QString enemigo = ventana->obra.piezas.at(4).id;
 
+        // Primero apretar, y ver que Qt lo tomó en la fila del personaje; después
+        // salir, pasar y soltar. Si el arrastre no llega, se sabe de qué lado quedó.
+        const QStringList todo = arrastre("🙂  Personaje", "👾  Enemigo", 0.85);
+        const int apretar = int(todo.indexOf(QStringLiteral("sleep")));
         QProcess xdotool;
-        xdotool.start("xdotool", arrastre("🙂  Personaje", "👾  Enemigo", 0.85));
+        xdotool.start("xdotool", todo.mid(0, apretar));
         QVERIFY(xdotool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::mouseButtons() & Qt::LeftButton, kPlazo);
+        QCOMPARE(arbol->currentItem(), fila(arbol, "🙂  Personaje"));
+        xdotool.start("xdotool", todo.mid(apretar));
+        QVERIFY(xdotool.waitForStarted());
+        const auto orden = [ventana] {
+            QStringList nombres;
+            for (const Pieza &pieza : std::as_const(ventana->obra.piezas))
+                nombres << pieza.nombre;
+            return nombres.join(QLatin1String(", "));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, qPrintable(orden()),
+                                  kPlazo);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
 
         QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
         QCOMPARE(ventana->piezaElegida, personaje);
