@@ -64,7 +64,7 @@ private slots:
         // «Al empezar», el primero de los eventos, en (10, 12) de la lista.
         QVERIFY(arrastrarConElPuntero({enLaLista(QPoint(30, 40)), enLienzo(QPoint(600, 420)),
                                        enLienzo(QPoint(690, 440)), enLienzo(QPoint(700, 450))}));
-        QTRY_COMPARE(banco->cambios->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(banco->cambios->size(), 1, kPlazoDelArrastre);
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir mover saltar esperar",
                               "400,60: saltar girar", "676,430: al_empezar"}));
@@ -77,7 +77,7 @@ private slots:
         // «Caminar con las flechas», el primero de Movimiento, arriba del cuerpo de Repetir.
         QVERIFY(arrastrarConElPuntero({enLaLista(QPoint(30, 30)), enLienzo(QPoint(300, 300)),
                                        enLienzo(QPoint(90, 160)), enLienzo(QPoint(82, 156))}));
-        QTRY_COMPARE(banco->cambios->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(banco->cambios->size(), 1, kPlazoDelArrastre);
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir caminar_flechas mover saltar esperar",
                               "400,60: saltar girar"}));
@@ -92,7 +92,7 @@ private slots:
         const QPoint desde = Banco::cabeza(400, 60);
         QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(20, 20)),
                                        enLienzo(QPoint(640, 390)), enLienzo(QPoint(650, 400))}));
-        QTRY_COMPARE(banco->cambios->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(banco->cambios->size(), 1, kPlazoDelArrastre);
         QCOMPARE(vista(banco->pieza()),
                  (QStringList{"40,40: al_empezar repetir mover saltar esperar",
                               "646,368: saltar girar"}));
@@ -105,7 +105,7 @@ private slots:
         const QPoint desde = Banco::cabeza(40, 234);
         QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(30, 30)),
                                        enLienzo(QPoint(690, 490)), enLienzo(QPoint(700, 500))}));
-        QTRY_COMPARE(banco->cambios->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(banco->cambios->size(), 1, kPlazoDelArrastre);
         QCOMPARE(vista(banco->pieza()), (QStringList{"40,40: al_empezar repetir mover saltar",
                                                      "400,60: saltar girar", "696,468: esperar"}));
         QVERIFY(seVe(QPoint(700, 500), "Control"));
@@ -118,7 +118,7 @@ private slots:
         const QPoint desde = Banco::cabeza(40, 96);
         QVERIFY(arrastrarConElPuntero({enLienzo(desde), enLienzo(desde + QPoint(30, 30)),
                                        enLaLista(QPoint(120, 300)), enLaLista(QPoint(100, 320))}));
-        QTRY_COMPARE(banco->cambios->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(banco->cambios->size(), 1, kPlazoDelArrastre);
         QCOMPARE(vista(banco->pieza()), (QStringList{"40,40: al_empezar", "400,60: saltar girar"}));
         QVERIFY(!seVe(QPoint(44, 120), "Control"));
     }

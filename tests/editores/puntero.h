@@ -5,7 +5,7 @@
 // de apretar, porque un arrastre de la paleta corre su propio ciclo de eventos
 // dentro del apretón; mientras tanto se siguen atendiendo los eventos. El
 // soltar puede llegar a la ventana después de que xdotool terminó: quien llama
-// espera con QTRY_* lo que el arrastre tiene que cambiar.
+// espera con QTRY_* lo que el arrastre tiene que cambiar, hasta kPlazoDelArrastre.
 
 #include <QElapsedTimer>
 #include <QList>
@@ -13,6 +13,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
+
+// Con los sanitizadores y la máquina llena de pruebas todo tarda mucho más: se
+// espera con holgura, nunca sin límite.
+constexpr int kPlazoDelArrastre = 60000;
 
 inline bool arrastrarConElPuntero(const QList<QPoint> &puntos)
 {
@@ -35,7 +39,7 @@ inline bool arrastrarConElPuntero(const QList<QPoint> &puntos)
         return false;
     QElapsedTimer reloj;
     reloj.start();
-    while (xdotool.state() != QProcess::NotRunning && reloj.elapsed() < 20000)
+    while (xdotool.state() != QProcess::NotRunning && reloj.elapsed() < kPlazoDelArrastre)
         QTest::qWait(20);
     // Lo que el último movimiento dejó pendiente.
     QTest::qWait(50);

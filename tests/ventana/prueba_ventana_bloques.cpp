@@ -57,7 +57,7 @@ private slots:
         QVERIFY(arrastrarConElPuntero(
             {lista()->mapToGlobal(QPoint(30, 30)), lienzo()->mapToGlobal(suelto - QPoint(80, 60)),
              lienzo()->mapToGlobal(suelto - QPoint(5, 5)), lienzo()->mapToGlobal(suelto)}));
-        QTRY_COMPARE(personaje().guion.size(), pilas + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(personaje().guion.size(), pilas + 1, kPlazoDelArrastre);
         const Pila &nueva = personaje().guion.last();
         QCOMPARE(QPointF(nueva.x, nueva.y), QPointF(suelto - QPoint(24, 20)));
         QCOMPARE(nueva.bloques.size(), 1);
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(arrastrarConElPuntero(
             {lienzo()->mapToGlobal(bloque), lienzo()->mapToGlobal(bloque + QPoint(-40, 0)),
              lista()->mapToGlobal(QPoint(120, 200)), lista()->mapToGlobal(QPoint(100, 220))}));
-        QTRY_COMPARE(personaje().guion.size(), pilas);
+        QTRY_COMPARE_WITH_TIMEOUT(personaje().guion.size(), pilas, kPlazoDelArrastre);
         QCOMPARE(ventana->mensaje->text(), QStringLiteral("Listo, ya no hay nada para revisar."));
     }
 
