@@ -16,7 +16,7 @@
 
 // Con los sanitizadores y la máquina llena de pruebas todo tarda mucho más: se
 // espera con holgura, nunca sin límite.
-constexpr int kPlazoDelArrastre = 60000;
+constexpr int kPlazoDelArrastre = 120000;
 
 inline bool arrastrarConElPuntero(const QList<QPoint> &puntos)
 {

@@ -227,8 +227,6 @@ std::string leerArchivo(const std::string &nombre, bool *hay)
     return texto.str();
 }
 
-} // namespace
-
 // Lee de la entrada hasta el fin de una línea (o hasta que se cierre).
 void esperarLinea()
 {
@@ -236,6 +234,8 @@ void esperarLinea()
     while (read(0, &c, 1) == 1 && c != '\n') {
     }
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {

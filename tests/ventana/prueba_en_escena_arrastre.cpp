@@ -6,6 +6,7 @@
 #include "app/obra.h"
 #include "filas.h"
 #include "pantalla_propia.h"
+#include "tests/editores/puntero.h"
 #include "ventana/ventana.h"
 
 #include <QApplication>
@@ -23,10 +24,6 @@ QString numero(int n)
 {
     return QString::number(n);
 }
-
-// Con los sanitizadores y la máquina llena de pruebas, un arrastre por la
-// ventana entera puede tardar mucho: se espera con holgura, nunca sin límite.
-constexpr int kPlazo = 120000;
 
 } // namespace
 
@@ -97,10 +94,10 @@ private slots:
         QProcess xdotool;
         xdotool.start("xdotool", ordenes);
         QVERIFY(xdotool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazoDelArrastre);
         QCOMPARE(xdotool.exitCode(), 0);
         // El último arrastre vale: cuando llega su aviso, ya pasaron todos.
-        QTRY_VERIFY_WITH_TIMEOUT(reordenada.size() >= 2, kPlazo);
+        QTRY_VERIFY_WITH_TIMEOUT(reordenada.size() >= 2, kPlazoDelArrastre);
         QCOMPARE(reordenada.size(), 2);
 
         QCOMPARE(reordenada.at(0), QVariantList({personaje, enemigo, true}));
@@ -133,8 +130,9 @@ private slots:
         QProcess xdotool;
         xdotool.start("xdotool", todo.mid(0, apretar));
         QVERIFY(xdotool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
-        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::mouseButtons() & Qt::LeftButton, kPlazo);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazoDelArrastre);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::mouseButtons() & Qt::LeftButton,
+                                 kPlazoDelArrastre);
         QCOMPARE(arbol->currentItem(), fila(arbol, "🙂  Personaje"));
         xdotool.start("xdotool", todo.mid(apretar));
         QVERIFY(xdotool.waitForStarted());
@@ -145,8 +143,8 @@ private slots:
             return nombres.join(QLatin1String(", "));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, qPrintable(orden()),
-                                  kPlazo);
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazo);
+                                  kPlazoDelArrastre);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazoDelArrastre);
 
         QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
         QCOMPARE(ventana->piezaElegida, personaje);
