@@ -117,6 +117,7 @@ void LienzoGuion::mostrar(const QString &id)
 
 void LienzoGuion::medir()
 {
+    ++medidas;
     cajas.clear();
     cajasArrastre.clear();
     if (const Pieza *p = pieza()) {

@@ -43,6 +43,9 @@ public:
     void mostrar(const QString &id);
     // Ubica de nuevo todos los bloques.
     void medir();
+    // Cuántas veces se ubicó todo desde que se armó el lienzo: ubicar todo
+    // es lo que más cuesta en una pieza grande.
+    int vecesMedido() const { return medidas; }
     // Ubica de nuevo lo que se lleva y busca dónde caería.
     void buscarDestino();
     // Pone lo que se lleva en la pieza, o lo borra si se suelta en la paleta
@@ -88,6 +91,7 @@ private:
     double altoArrastre = 0;
     Destino destino;
     QLineEdit *editor = nullptr;
+    int medidas = 0;
 
     // Lo llevado ya pintado, con la fracción de píxel de su esquina y dónde
     // va la imagen desde esa esquina.

@@ -1,6 +1,8 @@
 // Mide el lienzo de bloques con una pieza de 300 bloques en 30 pilas: cuánto
 // tarda en ubicarlos, en pintarlos todos y en un cuadro de un arrastre de la
-// paleta que pasa por encima (buscar el destino y pintar de nuevo). No es una
+// paleta que pasa por encima (buscar el destino y pintar de nuevo). Después,
+// con 300 y con 3000 bloques, lo que cuesta un bloque de la paleta que entra
+// al lienzo y se suelta, y cuántas veces se ubica todo para eso. No es una
 // prueba: imprime los números.
 
 #include "bloques_de_prueba.h"
@@ -77,6 +79,58 @@ void informar(const char *que, const QList<double> &tiempos)
                 percentil95(tiempos), static_cast<long long>(tiempos.size()));
 }
 
+// Una pieza con tantas pilas de diez bloques, seis por fila.
+void llenar(Pieza &pieza, int pilas)
+{
+    pieza.guion.clear();
+    for (int k = 0; k < pilas; ++k)
+        pieza.guion << pilaDeDiez(20 + (k % 6) * 440, 20 + (k / 6) * 520);
+}
+
+struct Soltado {
+    double mediana = 0;
+    double medidasPorVez = 0;
+};
+
+// Un bloque de la paleta que entra al lienzo, se mueve un poco y se suelta a
+// la derecha de todas las pilas, donde hace una pila nueva; después se saca,
+// fuera de la cuenta, para que cada vuelta encuentre la misma pieza.
+Soltado soltarDeLaPaleta(int pilas, int veces)
+{
+    Obra obra;
+    Pieza *pieza = obra.agregar(QStringLiteral("personaje"), QPointF(100, 100));
+    llenar(*pieza, pilas);
+    Acciones acciones;
+    Guion guion(&obra, &acciones);
+    guion.resize(1000, 700);
+    guion.mostrar(pieza->id);
+    guion.show();
+    auto *lienzo = static_cast<LienzoGuion *>(guion.widget());
+    QApplication::processEvents();
+    const std::unique_ptr<QMimeData> datos(datosDeBloque(QStringLiteral("mover")));
+    const QPoint lejos(2700, 100);
+    int medidas = 0;
+    QList<double> tiempos;
+    QElapsedTimer reloj;
+    for (int i = 0; i < veces; ++i) {
+        const int antes = lienzo->vecesMedido();
+        reloj.start();
+        QDragEnterEvent entra(lejos + QPoint(40, 30), Qt::CopyAction, datos.get(), Qt::LeftButton,
+                              {});
+        QApplication::sendEvent(lienzo, &entra);
+        QDragMoveEvent mueve(lejos, Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(lienzo, &mueve);
+        QDropEvent suelta(lejos, Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(lienzo, &suelta);
+        tiempos << reloj.nsecsElapsed() / 1e6;
+        medidas += lienzo->vecesMedido() - antes;
+        pieza->guion.removeLast();
+        lienzo->medir();
+        QApplication::processEvents();
+    }
+    return Soltado{mediana(tiempos), double(medidas) / veces};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,9 +142,7 @@ int main(int argc, char **argv)
 
     Obra obra;
     Pieza *pieza = obra.agregar(QStringLiteral("personaje"), QPointF(100, 100));
-    pieza->guion.clear();
-    for (int k = 0; k < 30; ++k)
-        pieza->guion << pilaDeDiez(20 + (k % 6) * 440, 20 + (k / 6) * 520);
+    llenar(*pieza, 30);
     int bloques = 0;
     for (const Pila &pila : pieza->guion)
         bloques += banco::contar(pila.bloques);
@@ -153,5 +205,17 @@ int main(int argc, char **argv)
     });
     informar("un cuadro llevando una pila de diez", llevando);
     raton(QEvent::MouseButtonRelease, QPoint(464, 68), Qt::NoButton);
+
+    // Soltar un bloque de la paleta, con una pieza chica y con una diez veces
+    // más grande: la razón entre las dos dice cuánto crece el costo.
+    std::printf("\nun bloque de la paleta que entra y se suelta:\n");
+    double chico = 0;
+    for (const int pilas : {30, 300}) {
+        const Soltado s = soltarDeLaPaleta(pilas, pilas == 30 ? 60 : 15);
+        if (chico == 0)
+            chico = s.mediana;
+        std::printf("  %5d bloques: mediana %8.3f ms  (x%.2f de 300)   ubica todo %.1f veces\n",
+                    pilas * 10, s.mediana, s.mediana / chico, s.medidasPorVez);
+    }
     return 0;
 }
