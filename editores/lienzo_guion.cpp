@@ -139,6 +139,18 @@ void LienzoGuion::medir()
     update();
 }
 
+void LienzoGuion::medirLlevado()
+{
+    // Lo que llega de la paleta entra y sale sin tocar la pieza: sus cajas
+    // siguen valiendo y el mínimo no cuenta lo llevado. Ubicar todo de nuevo
+    // costaría lo mismo que soltar, y en una pieza grande se nota.
+    imagenArrastre = QPixmap();
+    cajasArrastre.clear();
+    if (!arrastre.isEmpty())
+        altoArrastre = medirLista(arrastre, posArrastre, -1, {}, cajasArrastre);
+    update();
+}
+
 void LienzoGuion::buscarDestino()
 {
     cajasArrastre.clear();
@@ -348,7 +360,7 @@ void LienzoGuion::dragEnterEvent(QDragEnterEvent *evento)
     origen = Origen{};
     agarre = QPointF(24, 20);
     posArrastre = evento->position() - agarre;
-    medir();
+    medirLlevado();
 }
 
 void LienzoGuion::dragMoveEvent(QDragMoveEvent *evento)
@@ -367,7 +379,7 @@ void LienzoGuion::dragLeaveEvent(QDragLeaveEvent *)
     if (origen.pila >= 0)
         return;
     dejarDeLlevar();
-    medir();
+    medirLlevado();
 }
 
 void LienzoGuion::dropEvent(QDropEvent *evento)

@@ -68,6 +68,8 @@ private:
     // El bloque de la caja, si sigue en su lugar tal como se midió.
     Bloque *elMismo(const QString &id, const Caja &caja) const;
     void avisarCambio();
+    // Ubica sólo lo que se lleva, para lo que no cambia la pieza.
+    void medirLlevado();
     void dejarDeLlevar();
     void moverLlevado(const QPointF &punto);
     QRegion huellaLlevada() const;

@@ -153,6 +153,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QPoint, suelto);
         Banco banco;
+        const int medidas = banco.lienzo->vecesMedido();
         DesdeLaPaleta arrastre(banco.lienzo, id);
         QVERIFY(arrastre.entrar(QPoint(600, 500)));
         QVERIFY(arrastre.mover(suelto + QPoint(3, 3)));
@@ -161,6 +162,12 @@ private slots:
         QVERIFY(arrastre.soltar(suelto));
         QTEST(vista(banco.pieza()), "pilas");
         QCOMPARE(banco.cambios->size(), 1);
+        // Todo el arrastre ubica la pieza una sola vez, al soltar, y eso
+        // alcanza: ubicar de nuevo no cambia nada.
+        QCOMPARE(banco.lienzo->vecesMedido(), medidas + 1);
+        const QSize minimo = banco.lienzo->minimumSize();
+        banco.lienzo->medir();
+        QCOMPARE(banco.lienzo->minimumSize(), minimo);
     }
 
     void arrastresQueNoSeAceptan()
@@ -186,10 +193,13 @@ private slots:
         Banco banco;
         const QStringList antes = vista(banco.pieza());
         // Sale del lienzo: el bloque nuevo no llega a ningún lado.
+        const int medidas = banco.lienzo->vecesMedido();
         DesdeLaPaleta afuera(banco.lienzo, QStringLiteral("saltar"));
         QVERIFY(afuera.entrar(QPoint(600, 500)));
         afuera.salir();
         QVERIFY(!afuera.soltar(QPoint(600, 500)));
+        // Entrar y salir no tocan la pieza: no se ubica todo de nuevo.
+        QCOMPARE(banco.lienzo->vecesMedido(), medidas);
         // Mostrar durante el arrastre también lo descarta.
         DesdeLaPaleta mostrado(banco.lienzo, QStringLiteral("saltar"));
         QVERIFY(mostrado.entrar(QPoint(600, 500)));
