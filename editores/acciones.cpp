@@ -104,7 +104,9 @@ Acciones::Acciones(QWidget *padre) : QWidget(padre)
     area = new QScrollArea(this);
     area->setWidget(paleta);
     area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Un bloque más ancho que la columna se ve entero corriendo la lista de
+    // costado: cortado, no se verían sus últimos huecos antes de llevarlo.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
     caja->addWidget(area, 1);

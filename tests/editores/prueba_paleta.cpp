@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -242,6 +243,65 @@ private slots:
         const QImage imagen = listaDe(acciones)->grab().toImage();
         QCOMPARE(imagen.pixelColor(15, 12 + 35), colorDeCategoria(QStringLiteral("Eventos")));
         QCOMPARE(imagen.pixelColor(5, 5), QColor(Qt::white));
+    }
+
+    void bloquesMasAnchosQueLaColumna_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<QString>("categoria");
+        // «Cuando llega el aviso…» y «Cuando la luz es menos que…».
+        QTest::newRow("Eventos") << 0 << "Eventos";
+        QTest::newRow("Sensores") << 7 << "Sensores";
+    }
+
+    void bloquesMasAnchosQueLaColumna()
+    {
+        QFETCH(int, boton);
+        QFETCH(QString, categoria);
+        Acciones acciones;
+        acciones.resize(290, 700);
+        acciones.mostrarPara(QStringLiteral("personaje"), false);
+        QTest::mouseClick(acciones.findChild<QButtonGroup *>()->button(boton), Qt::LeftButton);
+        acciones.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&acciones));
+        auto *area = acciones.findChild<QScrollArea *>();
+        QWidget *vista = area->viewport();
+
+        // El último hueco del bloque más ancho de la lista.
+        const QList<const DefBloque *> defs =
+            bloquesDeCategoria(categoria, QStringLiteral("personaje"), false);
+        const Lugares lugares = lugaresDe(defs);
+        qsizetype ancho = 0;
+        for (qsizetype i = 1; i < defs.size(); ++i) {
+            if (lugares.rects[i].width() > lugares.rects[ancho].width())
+                ancho = i;
+        }
+        const DefBloque &def = *defs[ancho];
+        const QRectF hueco =
+            dibujo::huecos(def, bloqueNuevo(def.id).valores, lugares.rects[ancho].topLeft()).last();
+        // Justo a la derecha del hueco, el bloque: de ahí se ve que el hueco entró.
+        const QPoint despues = QPointF(hueco.right() + 4, hueco.center().y()).toPoint();
+        QVERIFY(lugares.rects[ancho].contains(despues));
+        QVERIFY2(despues.x() > vista->width(), "el bloque cabe: la prueba no prueba nada");
+
+        // Hacia abajo, hasta el bloque: lo que se prueba es el costado.
+        area->verticalScrollBar()->setValue(int(lugares.rects[ancho].top()) - 8);
+        QScrollBar *barra = area->horizontalScrollBar();
+        QTRY_VERIFY(barra->isVisible());
+        QCOMPARE(barra->value(), 0);
+        QVERIFY(area->widget()->width() >= lugares.minimo.width());
+        // Clics en la punta derecha de la barra, como los de un chico, hasta el final.
+        for (int i = 0; i < 200 && barra->value() < barra->maximum(); ++i)
+            QTest::mouseClick(barra, Qt::LeftButton, {},
+                              QPoint(barra->width() - 3, barra->height() / 2));
+        QCOMPARE(barra->value(), barra->maximum());
+        const QPoint enLaVista = area->widget()->mapTo(vista, despues);
+        QVERIFY(vista->rect().contains(enLaVista));
+        QCOMPARE(vista->grab().toImage().pixelColor(enLaVista), colorDeCategoria(categoria));
+
+        // Con una columna ancha no hay barra.
+        acciones.resize(int(lugares.minimo.width()) + 40, 700);
+        QTRY_VERIFY(!barra->isVisible());
     }
 
     void contiene()
