@@ -1,15 +1,20 @@
 // Los huecos del lienzo: escribir un número o un texto en un renglón, o
-// elegir el valor de un menú, escuchando los sonidos y las músicas antes.
+// elegir el valor de un menú, escuchando los sonidos y las músicas antes. Un
+// hueco de número sólo toma un número.
 
 #include "editores/lienzo_guion.h"
 
 #include "app/huecos.h"
 #include "app/obra.h"
 #include "editores/escucha.h"
+#include "editores/numero_de_hueco.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+
+#include <functional>
 
 namespace tolvo {
 
@@ -21,6 +26,33 @@ QIcon muestraDeColor(const QString &valor)
     muestra.fill(QColor(valor));
     return QIcon(muestra);
 }
+
+// El borde se pone rojo mientras lo escrito en un hueco de número no es un
+// número: Intro no lo toma, y así se ve por qué.
+QString estiloDelRenglon(bool aceptable)
+{
+    return QStringLiteral("QLineEdit{border:2px solid %1;border-radius:12px;"
+                          "background:#FFFFFF;font-weight:700;}")
+        .arg(aceptable ? QStringLiteral("#6A1B76") : QStringLiteral("#C62828"));
+}
+
+// El renglón de un hueco. QLineEdit no avisa que terminó cuando pierde el foco
+// con algo que su validador no acepta, y quedaría abierto sin foco encima del
+// bloque: al irse el foco avisa igual (lo escrito no se toma).
+class RenglonDeHueco : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> alIrse;
+
+protected:
+    void focusOutEvent(QFocusEvent *evento) override
+    {
+        QLineEdit::focusOutEvent(evento);
+        // El menú del propio renglón (copiar, pegar) se lleva el foco un rato.
+        if (evento->reason() != Qt::PopupFocusReason && !hasAcceptableInput() && alIrse)
+            alIrse();
+    }
+};
 
 } // namespace
 
@@ -39,14 +71,20 @@ void LienzoGuion::escribirHueco(const Caja &caja, int hueco, const QRectF &rect)
     idEditado = idPieza;
     cajaEditada = caja;
     huecoEditado = hueco;
-    auto *linea = new QLineEdit(this);
+    auto *linea = new RenglonDeHueco(this);
     editor = linea;
+    // Un juego guardado puede traer cualquier texto en un hueco de número: se
+    // muestra tal cual, y sólo un número lo reemplaza.
+    if (caja.def->huecos.at(hueco).tipo == TipoHueco::Numero)
+        linea->setValidator(new ValidadorDeNumero(linea));
     linea->setText(hueco < caja.valores.size() ? caja.valores.at(hueco) : QString());
     linea->setAlignment(Qt::AlignCenter);
-    linea->setStyleSheet(QStringLiteral("QLineEdit{border:2px solid #6A1B76;border-radius:12px;"
-                                        "background:#FFFFFF;font-weight:700;}"));
+    linea->setStyleSheet(estiloDelRenglon(linea->hasAcceptableInput()));
     linea->setGeometry(rect.toRect().adjusted(-2, -2, 40, 2));
+    connect(linea, &QLineEdit::textChanged, linea,
+            [linea] { linea->setStyleSheet(estiloDelRenglon(linea->hasAcceptableInput())); });
     connect(linea, &QLineEdit::editingFinished, this, [this, linea] { terminarEdicion(linea); });
+    linea->alIrse = [this, linea] { terminarEdicion(linea); };
     linea->selectAll();
     linea->show();
     linea->setFocus();
@@ -68,12 +106,14 @@ void LienzoGuion::terminarEdicion(QLineEdit *linea)
     if (linea != editor)
         return;
     const QString texto = linea->text();
+    // En un hueco de número, lo que no es un número no se toma.
+    const bool tomado = linea->hasAcceptableInput();
     editor = nullptr;
     linea->hide();
     linea->deleteLater();
     // Lo escrito va a la pieza en que se escribió, aunque ya se vea otra.
     Bloque *bloque = elMismo(idEditado, cajaEditada);
-    if (bloque && huecoEditado < bloque->valores.size())
+    if (tomado && bloque && huecoEditado < bloque->valores.size())
         bloque->valores[huecoEditado] = texto;
     medir();
     avisarCambio();

@@ -1,19 +1,24 @@
 // Los menús del lienzo y sus huecos: «Borrar este bloque» (también cuando el
-// juego cambió con el menú abierto), escribir un número o un texto, guardarlo
-// en su propia pieza aunque cambie la elegida, elegir de un menú y escuchar
-// los sonidos antes de elegirlos.
+// juego cambió con el menú abierto), escribir un número o un texto (un hueco de
+// número sólo toma un número), guardarlo en su propia pieza aunque cambie la
+// elegida, elegir de un menú y escuchar los sonidos antes de elegirlos.
 
 #include "banco_de_lienzo.h"
 
+#include "app/archivo.h"
+#include "app/cardil.h"
 #include "app/huecos.h"
 #include "editores/dibujo_bloques.h"
+#include "editores/numero_de_hueco.h"
 #include "editores/paleta.h"
 
 #include <QDragEnterEvent>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +85,38 @@ QLineEdit *renglon(QWidget *lienzo)
 QString &valorDeGirar(Banco &banco, int i = 0)
 {
     return banco.pieza().guion[1].bloques[1].valores[i];
+}
+
+// Mover, dentro de Repetir, en la pila que empieza con «Al empezar»: su número
+// llega al código del juego.
+QString &valorDeMover(Banco &banco)
+{
+    return banco.pieza().guion[0].bloques[1].cuerpo[0].valores[0];
+}
+
+QPoint huecoDeMover(const QString &valor)
+{
+    return hueco("mover", {valor, "derecha"}, QPointF(58, 136), 0);
+}
+
+// Un clic en el hueco de número de Mover y, con lo que tenía borrado, las
+// teclas de lo escrito y un Intro.
+QLineEdit *escribirEnMover(Banco &banco, const QString &escrito)
+{
+    QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, huecoDeMover(valorDeMover(banco)));
+    QLineEdit *linea = renglon(banco.lienzo);
+    if (!linea)
+        return nullptr;
+    QTest::keyClick(linea, Qt::Key_Backspace);
+    QTest::keyClicks(linea, escrito);
+    QTest::keyClick(linea, Qt::Key_Return);
+    return linea;
+}
+
+// El borde del renglón: rojo mientras lo escrito no es un número.
+bool bordeRojo(const QLineEdit *linea)
+{
+    return linea->styleSheet().contains(QStringLiteral("#C62828"));
 }
 
 } // namespace
@@ -195,6 +232,147 @@ private slots:
         QCOMPARE(valorDeGirar(banco), QStringLiteral("8"));
         QCOMPARE(banco.cambios->size(), 1);
         QTRY_VERIFY(!renglon(banco.lienzo));
+    }
+
+    void unHuecoDeNumero_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("enElCodigo"); // vacío: no se toma
+        QTest::newRow("12") << "12"
+                            << "12";
+        QTest::newRow("-3") << "-3"
+                            << "-3";
+        QTest::newRow("+7") << "+7"
+                            << "7";
+        QTest::newRow("2.5") << "2.5"
+                             << "2.5";
+        QTest::newRow("2,5") << "2,5"
+                             << "2.5";
+        QTest::newRow(",5") << ",5"
+                            << "0.5";
+        QTest::newRow("cincuenta") << "cincuenta" << QString();
+        QTest::newRow("vacío") << "" << QString();
+        QTest::newRow("1e") << "1e" << QString();
+        QTest::newRow("1e5") << "1e5" << QString();
+        QTest::newRow("--2") << "--2" << QString();
+        QTest::newRow("-") << "-" << QString();
+        QTest::newRow("5,") << "5," << QString();
+        QTest::newRow("2,5,1") << "2,5,1" << QString();
+        QTest::newRow("1 000") << "1 000" << QString();
+        QTest::newRow("inf") << "inf" << QString();
+        QTest::newRow("cuatrocientas cifras") << QString(400, u'9') << QString();
+    }
+
+    void unHuecoDeNumero()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QString, enElCodigo);
+        Banco banco;
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        QCOMPARE(esNumeroDeHueco(escrito), !enElCodigo.isEmpty());
+        QLineEdit *linea = escribirEnMover(banco, escrito);
+        QVERIFY(linea);
+        QCOMPARE(linea->text(), escrito);
+        const Pieza &pieza = banco.pieza();
+        if (!enElCodigo.isEmpty()) {
+            QCOMPARE(valorDeMover(banco), escrito);
+            QCOMPARE(banco.cambios->size(), 1);
+            QTRY_VERIFY(!renglon(banco.lienzo));
+            QVERIFY(guionCardil(banco.obra, pieza)
+                        .contains(QStringLiteral("posicion += Par(1, 0) * %1\n").arg(enElCodigo)));
+            return;
+        }
+        // Intro no lo toma: el renglón sigue abierto, en rojo, y el hueco tiene su valor.
+        QCOMPARE(renglon(banco.lienzo), linea);
+        QVERIFY(linea->hasFocus());
+        QVERIFY(bordeRojo(linea));
+        QCOMPARE(valorDeMover(banco), QStringLiteral("10"));
+        QVERIFY(banco.cambios->isEmpty());
+        // Un clic en otro lado lo cierra sin tomarlo.
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, QPoint(700, 600));
+        QCOMPARE(valorDeMover(banco), QStringLiteral("10"));
+        QCOMPARE(banco.cambios->size(), 1);
+        QTRY_VERIFY(!renglon(banco.lienzo));
+        QVERIFY(guionCardil(banco.obra, pieza)
+                    .contains(QStringLiteral("posicion += Par(1, 0) * 10\n")));
+    }
+
+    void loQueNoEsNumeroAlIrseElFoco()
+    {
+        // El foco se va a otro control (un botón de la paleta): el renglón se
+        // cierra igual, sin tomar lo escrito, y no queda encima del bloque.
+        Banco banco;
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        QLineEdit *linea = escribirEnMover(banco, QStringLiteral("cincuenta"));
+        QVERIFY(linea && linea->hasFocus());
+        auto *boton = banco.acciones->findChild<QPushButton *>();
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QVERIFY(!linea->hasFocus());
+        QVERIFY(!linea->isVisible());
+        QTRY_VERIFY(!renglon(banco.lienzo));
+        QCOMPARE(valorDeMover(banco), QStringLiteral("10"));
+        QCOMPARE(banco.cambios->size(), 1);
+        // Corregido antes de irse, se toma.
+        linea = escribirEnMover(banco, QStringLiteral("cincuenta"));
+        QVERIFY(linea);
+        QTest::keyClick(linea, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(linea, QStringLiteral("50"));
+        QVERIFY(!bordeRojo(linea));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(valorDeMover(banco), QStringLiteral("50"));
+        QCOMPARE(banco.cambios->size(), 2);
+    }
+
+    void unJuegoGuardadoConTextoEnUnNumero()
+    {
+        // Un juego de antes puede traer texto en un hueco de número: se lee y se
+        // ve tal cual, el código del juego pone 0, y el renglón lo muestra en
+        // rojo hasta que lo reemplaza un número.
+        Banco banco;
+        const QByteArray json = R"([{"x": 40, "y": 40, "bloques": [
+            {"def": "al_empezar", "valores": []},
+            {"def": "mover", "valores": ["cincuenta", "derecha"]}]}])";
+        banco.pieza().guion = pilasDeJson(QJsonDocument::fromJson(json).array());
+        QCOMPARE(banco.pieza().guion.size(), 1);
+        QCOMPARE(banco.pieza().guion[0].bloques[1].valores.first(), QStringLiteral("cincuenta"));
+        QVERIFY(guionCardil(banco.obra, banco.pieza())
+                    .contains(QStringLiteral("posicion += Par(1, 0) * 0\n")));
+        banco.lienzo->medir();
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {},
+                          hueco("mover", {"cincuenta", "derecha"}, QPointF(40, 96), 0));
+        QLineEdit *linea = renglon(banco.lienzo);
+        QVERIFY(linea);
+        QCOMPARE(linea->text(), QStringLiteral("cincuenta"));
+        QVERIFY(bordeRojo(linea));
+        QTest::keyClick(linea, Qt::Key_Return);
+        QCOMPARE(renglon(banco.lienzo), linea);
+        QTest::keyClicks(linea, QStringLiteral("50"));
+        QTest::keyClick(linea, Qt::Key_Return);
+        QCOMPARE(banco.pieza().guion[0].bloques[1].valores.first(), QStringLiteral("50"));
+        QCOMPARE(banco.cambios->size(), 1);
+    }
+
+    void unHuecoDeTextoTomaCualquierCosa()
+    {
+        Banco banco;
+        banco.pieza().guion = {Pila{40, 40, {banco::b("al_empezar"), banco::b("decir")}}};
+        banco.lienzo->medir();
+        banco.ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banco.ventana));
+        const Bloque &decir = banco.pieza().guion[0].bloques[1];
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {},
+                          hueco("decir", decir.valores, QPointF(40, 96), 0));
+        QLineEdit *linea = renglon(banco.lienzo);
+        QVERIFY(linea);
+        QVERIFY(!bordeRojo(linea));
+        QTest::keyClicks(linea, QStringLiteral("cincuenta"));
+        QTest::keyClick(linea, Qt::Key_Return);
+        QCOMPARE(banco.pieza().guion[0].bloques[1].valores.first(), QStringLiteral("cincuenta"));
+        QCOMPARE(banco.cambios->size(), 1);
     }
 
     void loEscritoVaASuPieza_data()
