@@ -4,6 +4,7 @@
 #include "app/diagnostico.h"
 #include "conexion/preparar_placa.h"
 #include "ventana/bienvenida.h"
+#include "ventana/fin_por_senal.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
 #include "ventana/opciones.h"
@@ -85,6 +86,8 @@ int arrancar(QApplication &aplicacion)
     QFont letra = aplicacion.font();
     letra.setPointSize(10);
     aplicacion.setFont(letra);
+    // Desde acá una señal de fin termina el programa como «Salir».
+    FinPorSenal fin;
 
     const QStringList argumentos = aplicacion.arguments();
     const OpcionesDeArranque o = leerOpciones(argumentos, qEnvironmentVariable("TOLVO_MOTOR"));
@@ -95,6 +98,9 @@ int arrancar(QApplication &aplicacion)
 
     Ventana ventana(motor);
     asentarNivel(ventana, argumentos, !o.captura.isEmpty());
+    // La señal llegó mientras se preguntaba el nivel: no hay nada más que hacer.
+    if (fin.senal() != 0)
+        return fin.codigo();
     if (!o.tamano.isEmpty()) {
         ventana.setMinimumSize(0, 0);
         ventana.resize(tamanoPedido(o.tamano));
@@ -128,6 +134,9 @@ int arrancar(QApplication &aplicacion)
             aplicacion.exit(0);
         });
     }
+    // Un bucle que empieza después de la señal ya no la ve llegar.
+    if (fin.senal() != 0)
+        return fin.codigo();
     return aplicacion.exec();
 }
 
