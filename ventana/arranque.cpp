@@ -24,12 +24,12 @@ namespace tolvo {
 
 namespace {
 
-// El motor que se usa cuando no se pidió ninguno y no hay uno al lado del
-// programa; se fija al compilar.
+// El motor que se encontró al compilar, para cuando no se pidió ninguno y no
+// hay uno al lado del programa (motorDeRespaldo).
 #ifdef TOLVO_MOTOR_DE_RESPALDO
-const QString kMotorDeRespaldo = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
+const QString kMotorDelCompilado = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
 #else
-const QString kMotorDeRespaldo;
+const QString kMotorDelCompilado;
 #endif
 
 // La ventana con su marco, tal como se ve en la pantalla. Si la imagen no se
@@ -92,7 +92,8 @@ int arrancar(QApplication &aplicacion)
     const QStringList argumentos = aplicacion.arguments();
     const OpcionesDeArranque o = leerOpciones(argumentos, qEnvironmentVariable("TOLVO_MOTOR"));
     const QString carpetaDelPrograma = QCoreApplication::applicationDirPath();
-    const QString motor = motorAUsar(o.motor, carpetaDelPrograma, kMotorDeRespaldo);
+    const QString motor =
+        motorAUsar(o.motor, carpetaDelPrograma, motorDeRespaldo(kMotorDelCompilado));
     copiarEjemplos(QDir(carpetaDelPrograma).filePath(QStringLiteral("Ejemplos")),
                    carpetaDeLosJuegos());
 
@@ -103,7 +104,7 @@ int arrancar(QApplication &aplicacion)
         return fin.codigo();
     if (!o.tamano.isEmpty()) {
         ventana.setMinimumSize(0, 0);
-        ventana.resize(tamanoPedido(o.tamano));
+        ventana.resize(tamanoQueEntra(tamanoPedido(o.tamano), ventana.screen()->size()));
         ventana.move(0, 0);
     }
     if (!o.proyecto.isEmpty())
