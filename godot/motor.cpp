@@ -3,9 +3,11 @@
 #include "app/diagnostico.h"
 #include "app/generador.h"
 #include "godot/escritor.h"
+#include "godot/hijos.h"
 #include "godot/traductor.h"
 #include "godot/ventanas.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +28,16 @@ Motor::Motor(const QString &rutaDelMotor, const Traductor *unTraductor,
     proceso.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments *argumentos) { argumentos->flags |= 0x08000000; });
 #endif
+#ifdef Q_OS_UNIX
+    // Si al programa lo matan de golpe, el motor no se queda corriendo el juego.
+    proceso.setChildProcessModifier(
+        [padre = QCoreApplication::applicationPid()] { hijos::morirConElPadre(padre); });
+#endif
+    connect(&proceso, &QProcess::started, this, [this] {
+        if (!hijos::atar(proceso.processId()))
+            diagnostico(QStringLiteral("el motor no quedó atado al programa: si el programa "
+                                       "muere de golpe, puede seguir andando"));
+    });
     connect(&proceso, &QProcess::readyRead, this, &Motor::leer);
     connect(&proceso, &QProcess::started, this, &Motor::empezo);
     connect(&proceso, &QProcess::finished, this, &Motor::alTerminar);

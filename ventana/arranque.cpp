@@ -4,6 +4,7 @@
 #include "app/diagnostico.h"
 #include "conexion/preparar_placa.h"
 #include "ventana/bienvenida.h"
+#include "ventana/fin_por_senal.h"
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
 #include "ventana/opciones.h"
@@ -23,12 +24,12 @@ namespace tolvo {
 
 namespace {
 
-// El motor que se usa cuando no se pidió ninguno y no hay uno al lado del
-// programa; se fija al compilar.
+// El motor que se encontró al compilar, para cuando no se pidió ninguno y no
+// hay uno al lado del programa (motorDeRespaldo).
 #ifdef TOLVO_MOTOR_DE_RESPALDO
-const QString kMotorDeRespaldo = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
+const QString kMotorDelCompilado = QStringLiteral(TOLVO_MOTOR_DE_RESPALDO);
 #else
-const QString kMotorDeRespaldo;
+const QString kMotorDelCompilado;
 #endif
 
 // La ventana con su marco, tal como se ve en la pantalla. Si la imagen no se
@@ -85,19 +86,25 @@ int arrancar(QApplication &aplicacion)
     QFont letra = aplicacion.font();
     letra.setPointSize(10);
     aplicacion.setFont(letra);
+    // Desde acá una señal de fin termina el programa como «Salir».
+    FinPorSenal fin;
 
     const QStringList argumentos = aplicacion.arguments();
     const OpcionesDeArranque o = leerOpciones(argumentos, qEnvironmentVariable("TOLVO_MOTOR"));
     const QString carpetaDelPrograma = QCoreApplication::applicationDirPath();
-    const QString motor = motorAUsar(o.motor, carpetaDelPrograma, kMotorDeRespaldo);
+    const QString motor =
+        motorAUsar(o.motor, carpetaDelPrograma, motorDeRespaldo(kMotorDelCompilado));
     copiarEjemplos(QDir(carpetaDelPrograma).filePath(QStringLiteral("Ejemplos")),
                    carpetaDeLosJuegos());
 
     Ventana ventana(motor);
     asentarNivel(ventana, argumentos, !o.captura.isEmpty());
+    // La señal llegó mientras se preguntaba el nivel: no hay nada más que hacer.
+    if (fin.senal() != 0)
+        return fin.codigo();
     if (!o.tamano.isEmpty()) {
         ventana.setMinimumSize(0, 0);
-        ventana.resize(tamanoPedido(o.tamano));
+        ventana.resize(tamanoQueEntra(tamanoPedido(o.tamano), ventana.screen()->size()));
         ventana.move(0, 0);
     }
     if (!o.proyecto.isEmpty())
@@ -128,6 +135,9 @@ int arrancar(QApplication &aplicacion)
             aplicacion.exit(0);
         });
     }
+    // Un bucle que empieza después de la señal ya no la ve llegar.
+    if (fin.senal() != 0)
+        return fin.codigo();
     return aplicacion.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "ventana/propias.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -10,6 +11,10 @@
 namespace tolvo {
 
 namespace {
+
+// Cuántos programas ensayan a la vez en "tolvo"; los que vengan después usan
+// cada uno una carpeta privada.
+constexpr int kPuestos = 16;
 
 propias::Estado mirar(const QString &ruta, bool cerrar = false)
 {
@@ -53,6 +58,32 @@ QString carpetaPrivada()
     return privada->isValid() ? privada->path() : QString();
 }
 
+bool apartar(const QString &carpeta)
+{
+    return propias::apartar((carpeta + QStringLiteral(".candado")).toStdString());
+}
+
+// La carpeta de la corrida que este programa tiene apartada adentro de raiz,
+// o la primera que no es de otro programa que anda, que queda apartada.
+// Vacía si todas son de otros.
+QString apartada(const QString &raiz, const QString &nombre)
+{
+    static QHash<QString, QString> elegidas;
+    const QString clave = raiz + QLatin1Char('/') + nombre;
+    const QString elegida = elegidas.value(clave);
+    if (!elegida.isEmpty() && apartar(elegida))
+        return elegida;
+    for (int puesto = 1; puesto <= kPuestos; ++puesto) {
+        const QString carpeta =
+            puesto == 1 ? clave : clave + QLatin1Char('-') + QString::number(puesto);
+        if (apartar(carpeta)) {
+            elegidas.insert(clave, carpeta);
+            return carpeta;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 QString carpetaTemporal(Corrida corrida)
@@ -60,9 +91,11 @@ QString carpetaTemporal(Corrida corrida)
     const QString nombre =
         corrida == Corrida::Ensayo ? QStringLiteral("ensayo") : QStringLiteral("presentacion");
     const QString raiz = QDir::tempPath() + QStringLiteral("/tolvo");
-    const QString carpeta = raiz + QLatin1Char('/') + nombre;
-    if (propia(raiz) && vaciar(carpeta))
-        return carpeta;
+    if (propia(raiz)) {
+        const QString carpeta = apartada(raiz, nombre);
+        if (!carpeta.isEmpty() && vaciar(carpeta))
+            return carpeta;
+    }
 
     const QString privada = carpetaPrivada();
     if (privada.isEmpty())

@@ -6,6 +6,11 @@
 // "tolvo" se crea solo para el usuario, y no se borra ni se escribe nada a
 // través de un enlace o de una carpeta de otro: en ese caso el proyecto va a
 // una carpeta privada del usuario, y el chico puede ensayar igual.
+//
+// Cada programa que anda tiene las suyas, apartadas con un candado al lado
+// ("tolvo/ensayo.candado") hasta que termina: vaciar la de otro programa le
+// cambiaría el juego a su motor mientras corre. Un segundo programa usa
+// "tolvo/ensayo-2", un tercero "tolvo/ensayo-3", y así.
 
 #include <QString>
 
@@ -16,8 +21,9 @@ enum class Corrida {
     Presentacion, // "tolvo/presentacion"
 };
 
-// La carpeta para escribir el proyecto de esa corrida, recién vaciada (existe
-// y no tiene nada), o vacío si no hay ninguna carpeta donde escribir.
+// La carpeta de este programa para escribir el proyecto de esa corrida,
+// recién vaciada (existe y no tiene nada), o vacío si no hay ninguna carpeta
+// donde escribir. Es la misma en cada llamada mientras siga siendo usable.
 QString carpetaTemporal(Corrida corrida);
 
 } // namespace tolvo

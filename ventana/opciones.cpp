@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace tolvo {
 
@@ -75,6 +78,12 @@ QSize tamanoPedido(const QString &tamano)
     return QSize(ancho, alto);
 }
 
+QSize tamanoQueEntra(const QSize &pedido, const QSize &pantalla)
+{
+    return QSize(std::clamp(pedido.width(), 0, std::max(pantalla.width(), 0)),
+                 std::clamp(pedido.height(), 0, std::max(pantalla.height(), 0)));
+}
+
 int esperaDeCaptura(const OpcionesDeArranque &opciones)
 {
     if (opciones.espera > 0)
@@ -89,6 +98,18 @@ QString motorAUsar(const QString &pedido, const QString &carpetaDelPrograma,
         return pedido;
     const QString alLado = QDir(carpetaDelPrograma).filePath(QStringLiteral("motor/motor.exe"));
     return QFileInfo::exists(alLado) ? alLado : respaldo;
+}
+
+QString motorDeRespaldo(const QString &delCompilado)
+{
+    if (!delCompilado.isEmpty() && QFileInfo(delCompilado).isFile())
+        return delCompilado;
+    const QString nombres[] = {QStringLiteral("godot"), QStringLiteral("godot4")};
+    for (const QString &nombre : nombres) {
+        if (!QStandardPaths::findExecutable(nombre).isEmpty())
+            return nombre;
+    }
+    return nombres[0];
 }
 
 } // namespace tolvo

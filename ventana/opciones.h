@@ -36,6 +36,11 @@ OpcionesDeArranque leerOpciones(const QStringList &argumentos, const QString &mo
 // es un número vale 0.
 QSize tamanoPedido(const QString &tamano);
 
+// El tamaño pedido, recortado a lo que muestra una pantalla de ese tamaño:
+// una ventana más grande no se ve entera, y una enorme se come la memoria
+// antes de mostrarse. Lo negativo vale 0.
+QSize tamanoQueEntra(const QSize &pedido, const QSize &pantalla);
+
 // Cuánto esperar la captura, en milisegundos.
 int esperaDeCaptura(const OpcionesDeArranque &opciones);
 
@@ -44,5 +49,12 @@ int esperaDeCaptura(const OpcionesDeArranque &opciones);
 // compilar. No se revisa si existe: eso lo avisa la ventana.
 QString motorAUsar(const QString &pedido, const QString &carpetaDelPrograma,
                    const QString &respaldo);
+
+// El motor de respaldo: el que se encontró al compilar, si todavía está; si
+// no, el Godot del PATH al arrancar, por su nombre ("godot", si no "godot4"),
+// que la ventana y el arranque del motor buscan en el PATH; así anda el Godot
+// que se instaló después de compilar. Sin ninguno, "godot", y la ventana
+// avisa que no lo encuentra.
+QString motorDeRespaldo(const QString &delCompilado);
 
 } // namespace tolvo

@@ -25,5 +25,12 @@ Estado mirar(const std::string &ruta, bool cerrar);
 // Crea la carpeta, solo para el usuario; falso si no se pudo (también si ya había algo).
 bool crear(const std::string &ruta);
 
+// Aparta para este programa, hasta que termine, el candado de esa ruta (un
+// archivo que se crea si no está): falso si lo tiene otro programa que anda
+// o si no se puede crear. El sistema lo suelta cuando el programa termina,
+// también si lo matan, así que uno que murió no deja nada tomado. Pedir uno
+// que ya es de este programa da verdadero.
+bool apartar(const std::string &candado);
+
 } // namespace propias
 } // namespace tolvo

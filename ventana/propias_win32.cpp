@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 namespace tolvo {
@@ -21,6 +22,14 @@ std::vector<wchar_t> ancho(const std::string &ruta)
     if (n > 0)
         MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, texto.data(), n);
     return texto;
+}
+
+// Los candados de este programa, abiertos hasta que termine: cerrar uno lo
+// soltaría. Al terminar, de la forma que sea, Windows cierra lo abierto.
+std::map<std::string, HANDLE> &tomados()
+{
+    static std::map<std::string, HANDLE> candados;
+    return candados;
 }
 
 } // namespace
@@ -38,6 +47,29 @@ Estado mirar(const std::string &ruta, bool)
 bool crear(const std::string &ruta)
 {
     return CreateDirectoryW(ancho(ruta).data(), nullptr) != 0;
+}
+
+bool apartar(const std::string &candado)
+{
+    std::map<std::string, HANDLE> &candados = tomados();
+    if (candados.count(candado) != 0)
+        return true;
+    // Sin compartir: mientras esté abierto, nadie más lo abre ni lo borra, y
+    // otro programa que lo pida recibe ERROR_SHARING_VIOLATION. Un enlace se
+    // abre como enlace, y se rechaza.
+    const HANDLE archivo =
+        CreateFileW(ancho(candado).data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (archivo == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION datos;
+    if (!GetFileInformationByHandle(archivo, &datos) ||
+        (datos.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        CloseHandle(archivo);
+        return false;
+    }
+    candados.emplace(candado, archivo);
+    return true;
 }
 
 } // namespace propias

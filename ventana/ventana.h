@@ -107,7 +107,8 @@ public:
     void traerImagen(const QString &destino);
 
 protected:
-    // Cerrar con cambios sin guardar pregunta antes, como «Nuevo» y «Abrir».
+    // Cerrar con cambios sin guardar pregunta antes, como «Nuevo» y «Abrir»;
+    // mientras se prepara una placa, no se cierra.
     void closeEvent(QCloseEvent *evento) override;
 
 private:

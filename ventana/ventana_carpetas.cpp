@@ -1,11 +1,14 @@
 // Las carpetas de los juegos: la de todos los juegos, la del juego abierto,
 // empezar, guardar y abrir un juego, y la pregunta antes de dejar un juego
-// con cambios sin guardar.
+// con cambios sin guardar. También el cierre de la ventana, que es el del
+// programa.
 
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
 #include "app/textos.h"
+#include "conexion/cargador.h"
+#include "conexion/preparar_placa.h"
 #include "godot/motor.h"
 #include "ventana/carpetas_de_juegos.h"
 #include "ventana/estilo.h"
@@ -18,6 +21,22 @@
 #include <QMessageBox>
 
 namespace tolvo {
+
+namespace {
+
+// El diálogo de preparar placas que está trabajando, o nulo. Los abren la
+// ventana (--preparar-placa) y la ventana de los sensores, que es su hija.
+PrepararPlaca *preparandoUnaPlaca(const QObject &ventana)
+{
+    const QList<PrepararPlaca *> dialogos = ventana.findChildren<PrepararPlaca *>();
+    for (PrepararPlaca *dialogo : dialogos) {
+        if (dialogo->cargador && dialogo->cargador->trabajando())
+            return dialogo;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString Ventana::carpetaDeProyectos() const
 {
@@ -87,6 +106,20 @@ bool Ventana::sePuedeDejarElJuego()
 
 void Ventana::closeEvent(QCloseEvent *evento)
 {
+    // Como el diálogo, la ventana no se cierra mientras se prepara una placa:
+    // el programa quedaría sin ventana, con el puerto tomado, hasta que
+    // termine avrdude, y cortarlo deja la placa a medio cargar. El fin que
+    // pide la compu con una señal no pasa por acá (fin_por_senal.h).
+    if (PrepararPlaca *dialogo = preparandoUnaPlaca(*this)) {
+        evento->ignore();
+        decir(QStringLiteral("Esperá a que termine de prepararse la placa: si Tolvo se cierra "
+                             "ahora, la placa puede quedar a medio cargar."),
+              estilo::kCuidado);
+        dialogo->show();
+        dialogo->raise();
+        dialogo->activateWindow();
+        return;
+    }
     if (sePuedeDejarElJuego())
         evento->accept();
     else

@@ -1,7 +1,8 @@
 // Las ventanas de las placas desde la ventana principal: la conexión
 // recordada al armarse, la ventana de los sensores que se arma una sola vez,
-// y el diálogo de preparar placas que suelta el puerto de la placa del puente
-// y vuelve a ella cuando termina bien, esté abierta o no la de los sensores.
+// el diálogo de preparar placas que suelta el puerto de la placa del puente
+// y vuelve a ella cuando termina bien, esté abierta o no la de los sensores,
+// y la ventana principal que no se cierra mientras se prepara una placa.
 
 #include "../ventana/casa.h"
 #include "puerto_de_mentira.h"
@@ -12,7 +13,10 @@
 #include "conexion/ventana_sensores.h"
 #include "ventana/ventana.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QToolBar>
@@ -35,6 +39,27 @@ PlacaUsb *usbEn(const std::shared_ptr<GuionDePuerto> &puerto)
             return QList<PuertoEncontrado>{{QStringLiteral("COM3"), QString(), 0x2341, 0x43}};
         },
         fabricaDe(puerto));
+}
+
+// La acción «Salir» del menú «Archivo».
+QAction *salir(const Ventana &ventana)
+{
+    const QList<QAction *> acciones = ventana.menuBar()->findChildren<QAction *>();
+    for (QAction *accion : acciones) {
+        if (accion->text() == QStringLiteral("Salir"))
+            return accion;
+    }
+    return nullptr;
+}
+
+bool seMuestra(const Ventana &ventana, const QString &texto)
+{
+    const QList<QLabel *> etiquetas = ventana.findChildren<QLabel *>();
+    for (const QLabel *etiqueta : etiquetas) {
+        if (etiqueta->text() == texto && etiqueta->isVisible())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -136,6 +161,71 @@ private slots:
         QCOMPARE(sensores->etiquetaEstado->text(), nueva->textoEstado);
         nueva->desconectar();
         QCOMPARE(sensores->etiquetaEstado->text(), QStringLiteral("Sin conectar"));
+    }
+
+    void noSeCierraMientrasSePreparaUnaPlaca_data()
+    {
+        QTest::addColumn<bool>("desdeLosSensores");
+        QTest::addColumn<bool>("conLaCruz");
+        QTest::newRow("«Salir», con el diálogo del arranque") << false << false;
+        QTest::newRow("la cruz de la ventana, con el diálogo del arranque") << false << true;
+        QTest::newRow("«Salir», con el diálogo de los sensores") << true << false;
+        QTest::newRow("la cruz de la ventana, con el diálogo de los sensores") << true << true;
+    }
+    // Como el diálogo mismo, la ventana no se cierra mientras el trabajo
+    // escribe la placa, y dice por qué; cuando termina, se cierra como siempre.
+    void noSeCierraMientrasSePreparaUnaPlaca()
+    {
+        QFETCH(bool, desdeLosSensores);
+        QFETCH(bool, conLaCruz);
+        Ventana ventana{QString()};
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QWidget *padre = &ventana;
+        if (desdeLosSensores) {
+            ventana.abrirSensores();
+            padre = ventana.findChild<VentanaSensores *>();
+            QVERIFY(padre);
+        }
+        // La placa contesta cuando la prueba lo dice.
+        auto puerto = std::make_shared<GuionDePuerto>();
+        auto *trabajo = new Cargador(QStringLiteral("no-hay"), fabricaDe(puerto));
+        trabajo->esperaArranque = 600000;
+        auto *dialogo = new PrepararPlaca(
+            [] {
+                return QList<PuertoEncontrado>{{QStringLiteral("COM3"), QString(), 0x2341, 0x43}};
+            },
+            trabajo, padre);
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+        QCheckBox *luz = nullptr;
+        for (const PrepararPlaca::Fila &fila : std::as_const(dialogo->filas)) {
+            if (fila.tipo == QLatin1String("luz"))
+                luz = fila.marca;
+        }
+        QVERIFY(luz);
+        QTest::mouseClick(luz, Qt::LeftButton, {}, QPoint(6, luz->height() / 2));
+        QTest::mouseClick(dialogo->botonPreparar, Qt::LeftButton);
+        QVERIFY(trabajo->trabajando());
+
+        const auto cerrar = [&] {
+            if (conLaCruz)
+                ventana.windowHandle()->close();
+            else
+                salir(ventana)->trigger();
+        };
+        QVERIFY(salir(ventana));
+        cerrar();
+        QVERIFY(ventana.isVisible());
+        QVERIFY(dialogo->isVisible());
+        QVERIFY(seMuestra(ventana, QStringLiteral("Esperá a que termine de prepararse la placa: si "
+                                                  "Tolvo se cierra ahora, la placa puede quedar a "
+                                                  "medio cargar.")));
+
+        puerto->antes << "configurado:1\nsoy:Tolvo Uno/Nano\ntiene:luz\n";
+        QTRY_VERIFY_WITH_TIMEOUT(!trabajo->trabajando(), 30000);
+        cerrar();
+        QVERIFY(!ventana.isVisible());
     }
 };
 

@@ -1,17 +1,23 @@
 // Las carpetas temporales del ensayo y de la presentación en una carpeta
 // temporal que comparten todos los usuarios: nada se borra ni se escribe a
-// través de un enlace o de una carpeta ajena.
+// través de un enlace o de una carpeta ajena, y cada programa que anda tiene
+// las suyas. Los otros programas son procesos de verdad: flock(1) toma el
+// candado como lo toma Tolvo.
 
 #include "ventana/carpetas_temporales.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 using namespace tolvo;
 
@@ -29,6 +35,55 @@ mode_t modo(const QString &ruta)
     return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
+QString nombreDe(Corrida corrida)
+{
+    return corrida == Corrida::Ensayo ? QStringLiteral("ensayo") : QStringLiteral("presentacion");
+}
+
+// Otro programa que tiene tomado un candado mientras anda. Con -o el
+// candado es solo de flock: no lo hereda lo que corre adentro.
+class OtroPrograma {
+public:
+    explicit OtroPrograma(const QString &candado)
+    {
+        proceso.start(QStringLiteral("flock"),
+                      {QStringLiteral("-n"), QStringLiteral("-o"), candado, QStringLiteral("sh"),
+                       QStringLiteral("-c"), QStringLiteral("echo tomado; exec cat")});
+    }
+    ~OtroPrograma()
+    {
+        if (proceso.state() != QProcess::NotRunning) {
+            proceso.kill();
+            proceso.waitForFinished();
+        }
+    }
+    // Si ya lo tiene.
+    bool tomo()
+    {
+        while (proceso.state() != QProcess::NotRunning && !proceso.canReadLine())
+            proceso.waitForReadyRead(30000);
+        return proceso.readLine() == "tomado\n";
+    }
+    // Muere de golpe, sin soltar nada por su cuenta.
+    void morir()
+    {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+
+private:
+    QProcess proceso;
+};
+
+// Si otro programa puede tomar ese candado ahora (y lo suelta enseguida).
+bool otroLoPuedeTomar(const QString &candado)
+{
+    QProcess flock;
+    flock.start(QStringLiteral("flock"), {QStringLiteral("-n"), candado, QStringLiteral("true")});
+    return flock.waitForFinished(30000) && flock.exitStatus() == QProcess::NormalExit &&
+           flock.exitCode() == 0;
+}
+
 } // namespace
 
 class PruebaCarpetasTemporales : public QObject {
@@ -42,6 +97,10 @@ private slots:
     void ajena_data();
     void ajena();
     void deOtroUsuario();
+    void cadaProgramaLaSuya_data();
+    void cadaProgramaLaSuya();
+    void laDeUnoQueMurio_data();
+    void laDeUnoQueMurio();
 
 private:
     std::unique_ptr<QTemporaryDir> temporal;
@@ -170,6 +229,76 @@ void PruebaCarpetasTemporales::deOtroUsuario()
     QVERIFY(!otra.isEmpty());
     QVERIFY(!otra.startsWith(tolvo + QLatin1Char('/')));
     QVERIFY(!QFileInfo::exists(tolvo + QStringLiteral("/presentacion")));
+}
+
+void PruebaCarpetasTemporales::cadaProgramaLaSuya_data()
+{
+    QTest::addColumn<int>("corrida");
+    QTest::newRow("ensayo") << int(Corrida::Ensayo);
+    QTest::newRow("presentación") << int(Corrida::Presentacion);
+}
+
+// Mientras otro programa ensaya en "tolvo/ensayo", este usa "tolvo/ensayo-2"
+// y no le toca nada; la suya la tiene hasta el final, y ningún otro la toma.
+void PruebaCarpetasTemporales::cadaProgramaLaSuya()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("falta flock(1), de util-linux");
+    QFETCH(int, corrida);
+    const QString nombre = nombreDe(Corrida(corrida));
+    const QString deOtro = tolvo + QLatin1Char('/') + nombre;
+    QVERIFY(QDir().mkpath(deOtro));
+    QVERIFY(::chmod(QFile::encodeName(tolvo).constData(), 0700) == 0);
+    QVERIFY(escribir(deOtro + QStringLiteral("/project.godot"), "el juego del otro"));
+    OtroPrograma otro(deOtro + QStringLiteral(".candado"));
+    QVERIFY(otro.tomo());
+
+    const QString carpeta = carpetaTemporal(Corrida(corrida));
+    QCOMPARE(carpeta, deOtro + QStringLiteral("-2"));
+    QVERIFY(QDir(carpeta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(QDir(deOtro).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("project.godot")});
+    QFile proyecto(deOtro + QStringLiteral("/project.godot"));
+    QVERIFY(proyecto.open(QIODevice::ReadOnly));
+    QCOMPARE(proyecto.readAll(), QByteArray("el juego del otro"));
+
+    QVERIFY(!otroLoPuedeTomar(carpeta + QStringLiteral(".candado")));
+    // Aunque el otro termine, este sigue con la suya.
+    otro.morir();
+    QVERIFY(escribir(carpeta + QStringLiteral("/project.godot")));
+    QCOMPARE(carpetaTemporal(Corrida(corrida)), carpeta);
+    QVERIFY(QDir(carpeta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QVERIFY(!otroLoPuedeTomar(carpeta + QStringLiteral(".candado")));
+}
+
+void PruebaCarpetasTemporales::laDeUnoQueMurio_data()
+{
+    cadaProgramaLaSuya_data();
+}
+
+// Un programa que murió de golpe deja su candado y su proyecto: la carpeta se
+// puede usar igual, y se vacía.
+void PruebaCarpetasTemporales::laDeUnoQueMurio()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("falta flock(1), de util-linux");
+    QFETCH(int, corrida);
+    const QString nombre = nombreDe(Corrida(corrida));
+    const QString suya = tolvo + QLatin1Char('/') + nombre;
+    QVERIFY(QDir().mkpath(suya));
+    QVERIFY(::chmod(QFile::encodeName(tolvo).constData(), 0700) == 0);
+    QVERIFY(escribir(suya + QStringLiteral("/project.godot"), "lo que dejó"));
+    {
+        OtroPrograma muerto(suya + QStringLiteral(".candado"));
+        QVERIFY(muerto.tomo());
+        muerto.morir();
+    }
+    QVERIFY(QFileInfo::exists(suya + QStringLiteral(".candado")));
+
+    const QString carpeta = carpetaTemporal(Corrida(corrida));
+    QCOMPARE(carpeta, suya);
+    QVERIFY(QDir(carpeta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QVERIFY(!otroLoPuedeTomar(carpeta + QStringLiteral(".candado")));
 }
 
 QTEST_GUILESS_MAIN(PruebaCarpetasTemporales)

@@ -42,9 +42,13 @@ private slots:
     void leer();
     void tamano_data();
     void tamano();
+    void tamanoQueEntra_data();
+    void tamanoQueEntra();
     void espera_data();
     void espera();
     void motor();
+    void respaldo_data();
+    void respaldo();
 };
 
 void PruebaOpciones::leer_data()
@@ -138,6 +142,31 @@ void PruebaOpciones::tamano()
     QCOMPARE(tamanoPedido(texto), tamano);
 }
 
+void PruebaOpciones::tamanoQueEntra_data()
+{
+    QTest::addColumn<QSize>("pedido");
+    QTest::addColumn<QSize>("pantalla");
+    QTest::addColumn<QSize>("tamano");
+    const QSize pantalla(1600, 1000);
+    QTest::newRow("entra") << QSize(800, 600) << pantalla << QSize(800, 600);
+    QTest::newRow("justo la pantalla") << pantalla << pantalla << pantalla;
+    QTest::newRow("99999x99999") << QSize(99999, 99999) << pantalla << pantalla;
+    QTest::newRow("muy ancho") << QSize(5000, 700) << pantalla << QSize(1600, 700);
+    QTest::newRow("muy alto") << QSize(900, 5000) << pantalla << QSize(900, 1000);
+    QTest::newRow("el mayor entero") << QSize(2147483647, 2147483647) << pantalla << pantalla;
+    QTest::newRow("solo el ancho") << QSize(800, 0) << pantalla << QSize(800, 0);
+    QTest::newRow("negativo") << QSize(-5, -2147483647) << pantalla << QSize(0, 0);
+    QTest::newRow("pantalla chica") << QSize(1366, 740) << QSize(1024, 768) << QSize(1024, 740);
+}
+
+void PruebaOpciones::tamanoQueEntra()
+{
+    QFETCH(QSize, pedido);
+    QFETCH(QSize, pantalla);
+    QFETCH(QSize, tamano);
+    QCOMPARE(tolvo::tamanoQueEntra(pedido, pantalla), tamano);
+}
+
 void PruebaOpciones::espera_data()
 {
     QTest::addColumn<int>("espera");
@@ -178,6 +207,57 @@ void PruebaOpciones::motor()
     QCOMPARE(motorAUsar(QString(), programa.path(), respaldo), alLado.fileName());
     QCOMPARE(motorAUsar(QStringLiteral("/opt/m"), programa.path(), respaldo),
              QStringLiteral("/opt/m"));
+}
+
+void PruebaOpciones::respaldo_data()
+{
+    QTest::addColumn<QString>("delCompilado"); // "@" es la ruta de uno que está
+    QTest::addColumn<QStringList>("enElPath"); // ejecutables; con "-", sin permiso de ejecutar
+    QTest::addColumn<QString>("motor");
+    QTest::newRow("el del compilado, que está") << "@" << QStringList{"godot"} << "@";
+    QTest::newRow("el del compilado ya no está")
+        << "/no/esta/godot" << QStringList{"godot"} << "godot";
+    QTest::newRow("sin compilado, godot en el PATH") << "" << QStringList{"godot"} << "godot";
+    QTest::newRow("sin compilado, los dos en el PATH")
+        << "" << QStringList{"godot4", "godot"} << "godot";
+    QTest::newRow("sin compilado, solo godot4") << "" << QStringList{"godot4"} << "godot4";
+    QTest::newRow("un godot que no se puede ejecutar")
+        << "" << QStringList{"-godot", "godot4"} << "godot4";
+    QTest::newRow("sin ninguno") << "" << QStringList{} << "godot";
+}
+
+// Un Godot instalado después de compilar se usa igual: el respaldo se busca
+// en el PATH al arrancar.
+void PruebaOpciones::respaldo()
+{
+    QFETCH(QString, delCompilado);
+    QFETCH(QStringList, enElPath);
+    QFETCH(QString, motor);
+    QTemporaryDir path;
+    QVERIFY(path.isValid());
+    for (QString nombre : std::as_const(enElPath)) {
+        const bool ejecutable = !nombre.startsWith(QLatin1Char('-'));
+        if (!ejecutable)
+            nombre.remove(0, 1);
+        QFile f(path.filePath(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        if (ejecutable)
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    }
+    QTemporaryDir compilado;
+    const QString estaba = compilado.filePath(QStringLiteral("godot-4.6"));
+    QFile deVerdad(estaba);
+    QVERIFY(deVerdad.open(QIODevice::WriteOnly));
+    deVerdad.close();
+    const auto real = [&](const QString &texto) { return texto == "@" ? estaba : texto; };
+
+    const QByteArray antes = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(path.path()));
+    const QString elegido = motorDeRespaldo(real(delCompilado));
+    qputenv("PATH", antes);
+    QCOMPARE(elegido, real(motor));
 }
 
 QTEST_APPLESS_MAIN(PruebaOpciones)

@@ -2,7 +2,8 @@
 // documentación: cada corrida en una casa nueva (HOME, ajustes y carpeta
 // temporal propios) sobre la pantalla de mentira que le arma
 // tests/con_pantalla.sh a esta prueba. Las ventanas se miran desde afuera con
-// xdotool.
+// xdotool; los ensayos corren el motor de mentira (tests/suplente), que anota
+// con qué lo arrancaron.
 
 #include <QColor>
 #include <QDir>
@@ -12,12 +13,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../suplente/anotados.h"
+
+#include <csignal>
 #include <functional>
 
 namespace {
 
 const QString kPrograma = QStringLiteral(TOLVO_PROGRAMA);
 const QString kEjemplos = QStringLiteral(TOLVO_RAIZ "/Ejemplos");
+const QString kSuplente = QStringLiteral(TOLVO_SUPLENTE);
 
 QByteArray leer(const QString &ruta)
 {
@@ -98,10 +103,15 @@ QString tituloDe(const QString &ventana)
 // Una casa de mentira para una corrida del programa.
 struct Casa {
     QTemporaryDir dir;
+    // Lo que se agrega al entorno de cada corrida.
+    QHash<QString, QString> entorno;
 
     QString documentos() const { return dir.filePath(QStringLiteral("Documents")); }
     QString juegos() const { return documentos() + QStringLiteral("/Tolvo"); }
     QString ajustes() const { return dir.filePath(QStringLiteral("config/Ulmar/Tolvo.conf")); }
+    QString temporal() const { return dir.filePath(QStringLiteral("tmp")); }
+    // Lo que anota el motor de mentira cada vez que arranca.
+    QString anotados() const { return dir.filePath(QStringLiteral("motores.txt")); }
 
     void preparar(QProcess &p) const
     {
@@ -112,6 +122,8 @@ struct Casa {
         e.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         e.remove(QStringLiteral("TOLVO_MOTOR"));
+        for (auto i = entorno.cbegin(); i != entorno.cend(); ++i)
+            e.insert(i.key(), i.value());
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
         QDir().mkpath(dir.filePath(QStringLiteral("run")));
         QFile::setPermissions(dir.filePath(QStringLiteral("run")),
@@ -148,12 +160,19 @@ public:
     explicit Programa(QProcess &proceso, Corrida &corrida) : p(proceso), c(corrida) {}
 
     bool anda() const { return p.state() == QProcess::Running; }
+    qint64 pid() const { return p.processId(); }
 
     // Como cuando la compu le pide que termine.
     void terminar()
     {
         c.andabaAlTerminarlo = anda();
         p.terminate();
+    }
+    // Como cuando la compu (o alguien) le manda esa señal.
+    void senal(int numero)
+    {
+        c.andabaAlTerminarlo = anda();
+        ::kill(static_cast<pid_t>(p.processId()), numero);
     }
 
 private:
@@ -237,6 +256,80 @@ bool elegirConEnter(const Programa &programa, const QString &dialogo)
     return false;
 }
 
+// Un motor que arrancó el programa: su proceso y la carpeta del proyecto que
+// le dio (--path).
+struct MotorAnotado {
+    qint64 pid = 0;
+    QString carpeta;
+};
+
+// El padre de un proceso vivo, según /proc; 0 si ya no está o es un zombi
+// (ya murió, y solo falta que lo recojan).
+qint64 padreVivo(qint64 pid)
+{
+    const QByteArray estado = leer(QStringLiteral("/proc/%1/stat").arg(pid));
+    // "pid (nombre) estado padre …": el nombre puede tener espacios y paréntesis.
+    const QList<QByteArray> campos = estado.mid(estado.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 2 || campos.at(0) == "Z" || campos.at(0) == "X")
+        return 0;
+    return campos.at(1).toLongLong();
+}
+
+// Espera a que el programa arranque su motor; vacío si no lo arrancó.
+MotorAnotado esperarMotor(const Casa &casa, const Programa &programa)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < kEspera && programa.anda()) {
+        const QList<QStringList> anotados = argumentosAnotados(casa.anotados());
+        for (const QStringList &motor : anotados) {
+            const qint64 pid = motor.value(0).toLongLong();
+            if (padreVivo(pid) == programa.pid())
+                return {pid, motor.value(motor.indexOf(QStringLiteral("--path")) + 1)};
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// Espera a que un proceso muera; falso si sigue vivo al final del plazo.
+bool esperarQueMuera(qint64 pid)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (padreVivo(pid) != 0 && reloj.elapsed() < kEspera)
+        QTest::qWait(100);
+    return padreVivo(pid) == 0;
+}
+
+// El nombre del juego en el proyecto que se le dio al motor.
+QString juegoEn(const QString &carpeta)
+{
+    const QList<QByteArray> lineas = leer(carpeta + QStringLiteral("/project.godot")).split('\n');
+    for (const QByteArray &linea : lineas) {
+        if (linea.startsWith("config/name="))
+            return QString::fromUtf8(linea.mid(12)).remove(QLatin1Char('"'));
+    }
+    return QString();
+}
+
+// Un ensayo con el motor de mentira, que se queda andando hasta que lo
+// maten; la captura no llega nunca, así que el programa anda hasta que la
+// prueba lo termina.
+QStringList ensayarCon(const QString &juego, const Casa &casa)
+{
+    return {
+        "--grado",    "1",        "--motor",   kSuplente,
+        "--proyecto", juego,      "--captura", casa.dir.filePath(QStringLiteral("no-llega.png")),
+        "--ensayar",  "--espera", "600000"};
+}
+
+void motorQueSeQueda(Casa &casa)
+{
+    casa.entorno.insert(QStringLiteral("TOLVO_SUPLENTE_GUION"), QStringLiteral("queda"));
+    casa.entorno.insert(QStringLiteral("TOLVO_SUPLENTE_ARGV"), casa.anotados());
+}
+
 } // namespace
 
 class PruebaPrograma : public QObject {
@@ -255,6 +348,10 @@ private slots:
     void ejemplosUnaSolaVez();
     void ventanasDeLasPlacas_data();
     void ventanasDeLasPlacas();
+    void dosProgramasEnsayanALaVez();
+    void unaSenalNoDejaAlMotor_data();
+    void unaSenalNoDejaAlMotor();
+    void unaSenalDuranteLaBienvenida();
 };
 
 void PruebaPrograma::initTestCase()
@@ -263,6 +360,7 @@ void PruebaPrograma::initTestCase()
              "esta prueba corre con tests/con_pantalla.sh");
     QVERIFY(QFile::exists(kPrograma));
     QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+    QVERIFY(QFile::exists(kSuplente));
 }
 
 void PruebaPrograma::captura_data()
@@ -273,6 +371,9 @@ void PruebaPrograma::captura_data()
     QTest::newRow("--tamano 1500x900") << QStringList{"--tamano", "1500x900"} << QSize(1500, 900);
     QTest::newRow("--tamano 1400x700, con espera")
         << QStringList{"--tamano", "1400x700", "--espera", "300"} << QSize(1400, 700);
+    // La pantalla de la prueba es de 1600×1000 (tests/ventana/CMakeLists.txt).
+    QTest::newRow("--tamano 99999x99999, recortado a la pantalla")
+        << QStringList{"--tamano", "99999x99999"} << QSize(1600, 1000);
 }
 
 void PruebaPrograma::captura()
@@ -471,6 +572,98 @@ void PruebaPrograma::ventanasDeLasPlacas()
         QVERIFY(qAbs(placas.center().x() - principal.center().x()) <= 1);
         QVERIFY(qAbs(placas.center().y() - principal.center().y()) <= 1);
     }
+}
+
+// Dos programas del mismo usuario (un doble clic de más en el ícono) que
+// ensayan dos juegos a la vez, con la misma carpeta temporal: cada motor
+// tiene el proyecto de su juego de principio a fin, y el segundo no le vacía
+// nada al primero.
+void PruebaPrograma::dosProgramasEnsayanALaVez()
+{
+    Casa casa;
+    motorQueSeQueda(casa);
+    const QString bosque = QStringLiteral("Saltos en el bosque");
+    const QString laberinto = QStringLiteral("El tesoro del laberinto");
+    MotorAnotado primero, segundo;
+    QString juegoDelPrimero, juegoDelSegundo, delPrimeroAlFinal;
+    Corrida delSegundo;
+    const Corrida c = correr(casa, ensayarCon(bosque, casa), [&](Programa &uno) {
+        primero = esperarMotor(casa, uno);
+        if (primero.pid == 0)
+            return uno.terminar();
+        delSegundo = correr(casa, ensayarCon(laberinto, casa), [&](Programa &otro) {
+            segundo = esperarMotor(casa, otro);
+            juegoDelPrimero = juegoEn(primero.carpeta);
+            juegoDelSegundo = juegoEn(segundo.carpeta);
+            otro.terminar();
+        });
+        // El primero sigue ensayando su juego después de que el otro terminó.
+        delPrimeroAlFinal = juegoEn(primero.carpeta);
+        uno.terminar();
+    });
+    QVERIFY2(c.andabaAlTerminarlo && c.termino, c.describir());
+    QVERIFY2(delSegundo.andabaAlTerminarlo && delSegundo.termino, delSegundo.describir());
+    QVERIFY2(primero.pid != 0 && segundo.pid != 0, c.describir() + delSegundo.describir());
+    QCOMPARE(juegoDelPrimero, bosque);
+    QCOMPARE(juegoDelSegundo, laberinto);
+    QCOMPARE(delPrimeroAlFinal, bosque);
+    QCOMPARE(primero.carpeta, casa.temporal() + QStringLiteral("/tolvo/ensayo"));
+    QCOMPARE(segundo.carpeta, casa.temporal() + QStringLiteral("/tolvo/ensayo-2"));
+}
+
+void PruebaPrograma::unaSenalNoDejaAlMotor_data()
+{
+    QTest::addColumn<int>("senal");
+    QTest::addColumn<int>("codigo"); // -1: el programa no terminó por su cuenta
+    QTest::newRow("SIGTERM, la sesión que se cierra") << int(SIGTERM) << 128 + SIGTERM;
+    QTest::newRow("SIGKILL, matado de golpe") << int(SIGKILL) << -1;
+}
+
+// Un programa que termina por una señal en medio de un ensayo no deja su
+// motor corriendo; uno matado de golpe tampoco deja tomada su carpeta.
+void PruebaPrograma::unaSenalNoDejaAlMotor()
+{
+    QFETCH(int, senal);
+    QFETCH(int, codigo);
+    Casa casa;
+    motorQueSeQueda(casa);
+    MotorAnotado motor;
+    const Corrida c = correr(casa, ensayarCon(QStringLiteral("Saltos en el bosque"), casa),
+                             [&](Programa &programa) {
+                                 motor = esperarMotor(casa, programa);
+                                 programa.senal(senal);
+                             });
+    QVERIFY2(motor.pid != 0, c.describir());
+    QVERIFY2(c.andabaAlTerminarlo && c.termino, c.describir());
+    QCOMPARE(c.codigo, codigo);
+    QVERIFY2(esperarQueMuera(motor.pid), "el motor sigue andando sin su programa");
+
+    // El programa que viene después ensaya en la misma carpeta.
+    MotorAnotado otro;
+    const Corrida despues = correr(casa, ensayarCon(QStringLiteral("Saltos en el bosque"), casa),
+                                   [&](Programa &programa) {
+                                       otro = esperarMotor(casa, programa);
+                                       programa.terminar();
+                                   });
+    QVERIFY2(despues.termino, despues.describir());
+    QCOMPARE(otro.carpeta, casa.temporal() + QStringLiteral("/tolvo/ensayo"));
+    QVERIFY(esperarQueMuera(otro.pid));
+}
+
+// La señal que llega mientras el programa pregunta el nivel lo termina
+// igual, sin guardar ningún nivel.
+void PruebaPrograma::unaSenalDuranteLaBienvenida()
+{
+    Casa casa;
+    QString dialogo;
+    const Corrida c = correr(casa, {}, [&](Programa &programa) {
+        dialogo = esperarVentana(programa, QStringLiteral("^Bienvenidos a Tolvo$"));
+        programa.terminar();
+    });
+    QVERIFY2(!dialogo.isEmpty(), c.describir());
+    QVERIFY2(c.andabaAlTerminarlo && c.termino, c.describir());
+    QCOMPARE(c.codigo, 128 + SIGTERM);
+    QVERIFY(!leer(casa.ajustes()).contains("nivel="));
 }
 
 QTEST_GUILESS_MAIN(PruebaPrograma)
