@@ -18,6 +18,7 @@
 #include "ventana/ventana.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +56,7 @@ private slots:
     void ensayarDuranteUnaPresentacion();
     void ensayarDosVeces();
     void cerrarMientrasEnsaya();
+    void escenarioAjustadoAlParar();
     void motorQueNoArranca_data();
     void motorQueNoArranca();
     void noSePuedePreparar_data();
@@ -258,6 +260,41 @@ void PruebaEnsayo::cerrarMientrasEnsaya()
     const qint64 pid = anotados().first().first().toLongLong();
     v.reset();
     QTRY_VERIFY(!vivo(pid));
+}
+
+// La ventana cambia de tamaño mientras se ensaya: al parar, el escenario
+// vuelve a entrar justo en su panel, no con la escala de antes.
+void PruebaEnsayo::escenarioAjustadoAlParar()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    auto *vista = v->escenario->findChild<QGraphicsView *>();
+    const auto escalaJusta = [vista] {
+        // fitInView deja 2 píxeles de margen a cada lado.
+        const QRect adentro = vista->viewport()->rect().adjusted(2, 2, -2, -2);
+        return qMin(adentro.width() / 960.0, adentro.height() / 540.0);
+    };
+    QTRY_VERIFY(qAbs(vista->transform().m11() - escalaJusta()) < 0.005);
+    const qreal antes = vista->transform().m11();
+
+    v->ensayar();
+    comprobarEnsayando(*v, true);
+    QTRY_COMPARE(anotados().size(), 1);
+    const QSize grande = v->size() + QSize(220, 160);
+    v->resize(grande);
+    QTRY_COMPARE(v->size(), grande);
+    // Lo que el cambio de tamaño dejó para después (el ajuste diferido) ya corrió.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(v->escenario->width() > vista->width() + 100);
+    v->parar();
+    comprobarEnsayando(*v, false);
+
+    QTRY_VERIFY2(qAbs(vista->transform().m11() - escalaJusta()) < 0.005,
+                 qPrintable(QStringLiteral("escala %1, entra con %2")
+                                .arg(vista->transform().m11())
+                                .arg(escalaJusta())));
+    QVERIFY(vista->transform().m11() > antes + 0.05);
+    QCOMPARE(vista->size(), v->escenario->size());
 }
 
 void PruebaEnsayo::motorQueNoArranca_data()
