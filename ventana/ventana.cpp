@@ -146,6 +146,10 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     armarMenus();
     armarCinta();
     setCentralWidget(armarColumnas());
+    // Donde se eligen las piezas, Suprimir saca la elegida (ver armarMenus).
+    for (QWidget *eligen : {static_cast<QWidget *>(enEscena), static_cast<QWidget *>(escenario),
+                            static_cast<QWidget *>(fichas)})
+        eligen->addAction(accionSacar);
 
     connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
     connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
