@@ -69,6 +69,7 @@ private slots:
     void errores_data();
     void errores();
     void errorDeUnJuegoDeVerdad();
+    void explicacionLargaEntera();
 
 private:
     // La ventana con el motor de mentira, a la vista.
@@ -507,6 +508,47 @@ void PruebaEnsayo::errorDeUnJuegoDeVerdad()
     QVERIFY(texto(*v).contains(QStringLiteral("volar")));
     QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
     v->parar();
+}
+
+// Una explicación de tres líneas se ve entera: la tira crece hasta su texto,
+// sin tapar «Cómo es» ni el escenario, y el escenario le deja lugar.
+void PruebaEnsayo::explicacionLargaEntera()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    QLabel *tira = v->mensaje;
+    QWidget *columna = tira->parentWidget();
+    QWidget *panel = v->tituloEscenario->parentWidget();
+    QWidget *comoEs = v->tituloComoEs->parentWidget();
+    // Una ventana baja: el escenario queda tan alto como le dejan los 216
+    // píxeles de abajo.
+    v->resize(1366, 560);
+    QTRY_COMPARE(v->height(), 560);
+    QTRY_COMPARE(columna->height() - panel->height(), 216);
+    QCOMPARE(tira->height(), 46);
+    ErrorExplicado error;
+    error.archivo = QStringLiteral("sensores.gd");
+    error.texto = QStringLiteral(
+        "El juego quiso usar algo que todavía no existe cuando empezó: fijate que la pieza que "
+        "nombrás esté en el escenario desde el principio y que su nombre esté bien escrito, con "
+        "las mismas letras, y después tocá «Ensayar» otra vez para ver si ya anda.");
+    emit motorDe(*v)->error(error);
+    QCOMPARE(texto(*v), error.texto);
+    const int necesita = tira->heightForWidth(tira->width());
+    QVERIFY2(necesita > 46 + tira->fontMetrics().lineSpacing() / 2,
+             qPrintable(QString::number(necesita)));
+
+    QTRY_COMPARE(tira->height(), necesita);
+    // Una arriba de la otra, sin encimarse: el escenario, la tira, «Cómo es».
+    QVERIFY(panel->geometry().bottom() < tira->geometry().top());
+    QVERIFY(tira->geometry().bottom() < comoEs->geometry().top());
+    QVERIFY(comoEs->geometry().bottom() <= columna->height());
+    QCOMPARE(columna->height() - panel->height(), 216 + necesita - 46);
+
+    // Un mensaje corto la deja como antes.
+    v->decir(QStringLiteral("Listo."));
+    QTRY_COMPARE(tira->height(), 46);
+    QTRY_COMPARE(columna->height() - panel->height(), 216);
 }
 
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaEnsayo)
