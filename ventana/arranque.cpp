@@ -8,6 +8,7 @@
 #include "ventana/juegos.h"
 #include "ventana/niveles.h"
 #include "ventana/opciones.h"
+#include "ventana/rueda.h"
 #include "ventana/ventana.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ int arrancar(QApplication &aplicacion)
 int qMain(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
+    cuidarLaRueda(aplicacion);
     return arrancar(aplicacion);
 }
 

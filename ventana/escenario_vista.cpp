@@ -48,22 +48,52 @@ protected:
     {
         setCursor(Qt::ClosedHandCursor);
         QGraphicsRectItem::mousePressEvent(evento);
+        // Las piezas elegidas se arrastran junto con esta (con Control, esta
+        // se suma a la que ya estaba elegida): dónde estaba cada una.
+        juntas.clear();
+        const QList<QGraphicsItem *> elegidas = scene()->selectedItems();
+        for (const QGraphicsItem *otra : elegidas) {
+            if (otra != this)
+                juntas << qMakePair(otra->data(kClaveId).toString(), otra->pos());
+        }
     }
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *evento) override
     {
         setCursor(Qt::OpenHandCursor);
         QGraphicsRectItem::mouseReleaseEvent(evento);
-        const QPointF lugar = adentroDelEscenario(pos());
-        setPos(lugar);
-        // Lo último: quien escucha podría rearmar el escenario, y este ítem con él.
-        emit escenario->movida(id, lugar);
+        // Cada pieza que se movió en la pantalla queda, dentro del escenario,
+        // en el juego; esta también con un clic sin mover.
+        QList<QPair<QString, QPointF>> lugares = {qMakePair(id, quedarAdentro(this))};
+        const QList<QGraphicsItem *> todas = scene()->items();
+        for (const auto &[otraId, antes] : std::as_const(juntas)) {
+            for (QGraphicsItem *otra : todas) {
+                if (otra != this && otra->data(kClaveId).toString() == otraId &&
+                    otra->pos() != antes)
+                    lugares << qMakePair(otraId, quedarAdentro(otra));
+            }
+        }
+        juntas.clear();
+        // Lo último: quien escucha podría rearmar el escenario, y este ítem
+        // con él; por eso la vista y los lugares van copiados.
+        EscenarioVista *vista = escenario;
+        for (const auto &[suId, lugar] : std::as_const(lugares))
+            emit vista->movida(suId, lugar);
     }
 
 private:
+    static QPointF quedarAdentro(QGraphicsItem *item)
+    {
+        const QPointF lugar = adentroDelEscenario(item->pos());
+        item->setPos(lugar);
+        return lugar;
+    }
+
     EscenarioVista *escenario;
     QString id;
     PiezaPintada pieza;
+    // Las otras piezas elegidas al apretar, con su lugar de entonces.
+    QList<QPair<QString, QPointF>> juntas;
 };
 
 } // namespace
@@ -233,6 +263,9 @@ QWidget *EscenarioVista::empezarEnsayo()
 void EscenarioVista::terminarEnsayo()
 {
     setCurrentIndex(0);
+    // Mientras se ensayaba, la vista escondida no siguió los cambios de
+    // tamaño del panel: se ajusta al que tiene ahora, ya acomodada.
+    QMetaObject::invokeMethod(this, &EscenarioVista::ajustar, Qt::QueuedConnection);
 }
 
 void EscenarioVista::resizeEvent(QResizeEvent *evento)

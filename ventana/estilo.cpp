@@ -48,13 +48,27 @@ QTreeWidget::item:selected, QListWidget::item:selected { background: %5; color: 
 QPushButton { background: #FFFFFF; border: 1px solid %4; border-radius: 6px; padding: 5px 10px; color: %2; }
 QPushButton:hover { border-color: %6; }
 QPushButton#principal { background: %3; color: #FFFFFF; border: none; font-weight: 700; }
+QPushButton:disabled { background: #F6F2F7; color: #B9AFBC; border-color: #EDE5EF; }
+QPushButton#principal:disabled { background: #E7DDEA; color: #9A8E9E; }
 
 QTabBar::tab { background: #EFE6F1; color: %2; padding: 5px 12px; border-top-left-radius: 6px;
   border-top-right-radius: 6px; margin-right: 2px; }
 QTabBar::tab:selected { background: #FFFFFF; color: %3; font-weight: 700; }
+QTabBar::tab:disabled { background: #F6F2F7; color: #B9AFBC; }
 
 QSplitter::handle { background: transparent; }
 QLineEdit, QSpinBox, QComboBox { border: 1px solid %4; border-radius: 5px; padding: 3px 6px; background: #FFFFFF; }
+QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled { background: #F6F2F7; color: #B9AFBC; border-color: #EDE5EF; }
+QComboBox QAbstractItemView { background: #FFFFFF; color: %2; selection-background-color: %5; selection-color: %3; }
+QComboBox::item { background: #FFFFFF; color: %2; }
+QComboBox::item:selected { background: %5; color: %3; }
+QCheckBox:disabled, QRadioButton:disabled { color: #B9AFBC; }
+
+QSlider::groove:horizontal { height: 6px; border-radius: 3px; background: %4; }
+QSlider::sub-page:horizontal { border-radius: 3px; background: %6; }
+QSlider::handle:horizontal { width: 12px; margin: -5px 0; border-radius: 8px; background: #FFFFFF; border: 2px solid %3; }
+QSlider::sub-page:horizontal:disabled { background: #E7DDEA; }
+QSlider::handle:horizontal:disabled { background: #F6F2F7; border-color: #D9CFDC; }
 )";
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/textos.h"
 #include "ventana/filas.h"
 #include "ventana/formas.h"
+#include "ventana/rueda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +180,7 @@ void FormaPieza::masDisfraces(const Pieza &pieza)
     auto *elegidor = new QComboBox;
     for (const Opcion &opcion : opcionesDeDisfraz(*obra, pieza))
         elegidor->addItem(opcion.first, opcion.second);
+    elegidor->setItemData(elegidor->findData(kTraerImagen), true, kFueraDeLaRueda);
     QObject::connect(
         elegidor, &QComboBox::activated, elegidor, [forma = *this, elegidor](int indice) {
             Pieza *p = forma.buscar();

@@ -5,6 +5,7 @@
 
 #include "app/obra.h"
 #include "ventana/formas.h"
+#include "ventana/rueda.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,6 +63,8 @@ QComboBox *ComoEs::imagenes(const QString &actual, const QString &destino,
     auto *elegidor = new QComboBox;
     for (const Opcion &opcion : opcionesDeImagen(*obra, destino))
         elegidor->addItem(opcion.first, opcion.second);
+    // Traer abre un diálogo: solo con un clic, nunca con la rueda.
+    elegidor->setItemData(elegidor->findData(kTraerImagen), true, kFueraDeLaRueda);
     const int inicial = std::max(0, elegidor->findData(actual));
     elegidor->setCurrentIndex(inicial);
     connect(elegidor, &QComboBox::activated, elegidor,

@@ -29,13 +29,18 @@ namespace tolvo {
 
 namespace {
 
+// El alto de la tira de mensajes con una o dos líneas; con más, crece.
+constexpr int kAltoDeLaTira = 46;
+
 // La columna del escenario: el panel del escenario guarda la forma 16:9 del
 // escenario mientras le queden abajo al menos 216 píxeles a la tira de
-// mensajes y a «Cómo es».
+// mensajes y a «Cómo es», y más cuando la tira crece para mostrar un texto
+// largo entero.
 class ColumnaEscenario : public QWidget {
 public:
     QWidget *panel = nullptr;
     QWidget *escenario = nullptr;
+    QLabel *mensaje = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *evento) override
@@ -48,6 +53,14 @@ protected:
         QWidget::showEvent(evento);
         ajustar();
     }
+    // Un texto nuevo en la tira le cambia el alto sin cambiar el de la columna.
+    bool event(QEvent *evento) override
+    {
+        const bool atendido = QWidget::event(evento);
+        if (evento->type() == QEvent::LayoutRequest)
+            ajustar();
+        return atendido;
+    }
 
 private:
     void ajustar()
@@ -56,7 +69,10 @@ private:
             return;
         const int marco = qMax(0, panel->height() - escenario->height());
         const int ancho = escenario->width() >= 1 ? escenario->width() : width() - 14;
-        const int alto = qMax(0, qMin(ancho * 9 / 16 + marco, height() - 216));
+        const int tira =
+            mensaje ? qMax(kAltoDeLaTira, mensaje->heightForWidth(width())) : kAltoDeLaTira;
+        const int debajo = 216 + tira - kAltoDeLaTira;
+        const int alto = qMax(0, qMin(ancho * 9 / 16 + marco, height() - debajo));
         if (panel->height() != alto)
             panel->setFixedHeight(alto);
     }
@@ -146,6 +162,10 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     armarMenus();
     armarCinta();
     setCentralWidget(armarColumnas());
+    // Donde se eligen las piezas, Suprimir saca la elegida (ver armarMenus).
+    for (QWidget *eligen : {static_cast<QWidget *>(enEscena), static_cast<QWidget *>(escenario),
+                            static_cast<QWidget *>(fichas)})
+        eligen->addAction(accionSacar);
 
     connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
     connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
@@ -253,8 +273,10 @@ QWidget *Ventana::armarColumnas()
     // Lo que escribe el juego y los nombres de las piezas se ven tal cual.
     mensaje->setTextFormat(Qt::PlainText);
     mensaje->setWordWrap(true);
-    mensaje->setFixedHeight(46);
+    // Nunca más baja; con una explicación larga, tan alta como su texto.
+    mensaje->setMinimumHeight(kAltoDeLaTira);
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columna->mensaje = mensaje;
     pila->addWidget(mensaje);
     comoEs = new ComoEs(&obra);
     pila->addWidget(estilo::panel(textos::kComoEs, comoEs, &tituloComoEs), 1);

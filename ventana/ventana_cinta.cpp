@@ -101,8 +101,13 @@ void Ventana::armarMenus()
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
     edicion->addAction(textos::kAgregarAlEscenario + QStringLiteral("…"), this,
                        &Ventana::abrirBiblioteca);
-    edicion->addAction(textos::kSacarDelEscenario, QKeySequence::Delete, this,
-                       &Ventana::sacarDelEscenario);
+    accionSacar = edicion->addAction(textos::kSacarDelEscenario, QKeySequence::Delete, this,
+                                     &Ventana::sacarDelEscenario);
+    // Suprimir saca la pieza entera, con todos sus guiones y sin preguntar:
+    // solo con el foco en la lista, el escenario o sus fichas (que se suman
+    // a la acción al armar las columnas), nunca en el lienzo, la paleta, el
+    // código o una forma. Desde el menú sirve siempre.
+    accionSacar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     QMenu *proyecto = menuBar()->addMenu(QStringLiteral("&Proyecto"));
     menuNivel = proyecto->addMenu(QStringLiteral("Nivel"));

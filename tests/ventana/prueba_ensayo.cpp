@@ -18,6 +18,7 @@
 #include "ventana/ventana.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +56,7 @@ private slots:
     void ensayarDuranteUnaPresentacion();
     void ensayarDosVeces();
     void cerrarMientrasEnsaya();
+    void escenarioAjustadoAlParar();
     void motorQueNoArranca_data();
     void motorQueNoArranca();
     void noSePuedePreparar_data();
@@ -67,6 +69,7 @@ private slots:
     void errores_data();
     void errores();
     void errorDeUnJuegoDeVerdad();
+    void explicacionLargaEntera();
 
 private:
     // La ventana con el motor de mentira, a la vista.
@@ -258,6 +261,41 @@ void PruebaEnsayo::cerrarMientrasEnsaya()
     const qint64 pid = anotados().first().first().toLongLong();
     v.reset();
     QTRY_VERIFY(!vivo(pid));
+}
+
+// La ventana cambia de tamaño mientras se ensaya: al parar, el escenario
+// vuelve a entrar justo en su panel, no con la escala de antes.
+void PruebaEnsayo::escenarioAjustadoAlParar()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    auto *vista = v->escenario->findChild<QGraphicsView *>();
+    const auto escalaJusta = [vista] {
+        // fitInView deja 2 píxeles de margen a cada lado.
+        const QRect adentro = vista->viewport()->rect().adjusted(2, 2, -2, -2);
+        return qMin(adentro.width() / 960.0, adentro.height() / 540.0);
+    };
+    QTRY_VERIFY(qAbs(vista->transform().m11() - escalaJusta()) < 0.005);
+    const qreal antes = vista->transform().m11();
+
+    v->ensayar();
+    comprobarEnsayando(*v, true);
+    QTRY_COMPARE(anotados().size(), 1);
+    const QSize grande = v->size() + QSize(220, 160);
+    v->resize(grande);
+    QTRY_COMPARE(v->size(), grande);
+    // Lo que el cambio de tamaño dejó para después (el ajuste diferido) ya corrió.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(v->escenario->width() > vista->width() + 100);
+    v->parar();
+    comprobarEnsayando(*v, false);
+
+    QTRY_VERIFY2(qAbs(vista->transform().m11() - escalaJusta()) < 0.005,
+                 qPrintable(QStringLiteral("escala %1, entra con %2")
+                                .arg(vista->transform().m11())
+                                .arg(escalaJusta())));
+    QVERIFY(vista->transform().m11() > antes + 0.05);
+    QCOMPARE(vista->size(), v->escenario->size());
 }
 
 void PruebaEnsayo::motorQueNoArranca_data()
@@ -470,6 +508,47 @@ void PruebaEnsayo::errorDeUnJuegoDeVerdad()
     QVERIFY(texto(*v).contains(QStringLiteral("volar")));
     QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
     v->parar();
+}
+
+// Una explicación de tres líneas se ve entera: la tira crece hasta su texto,
+// sin tapar «Cómo es» ni el escenario, y el escenario le deja lugar.
+void PruebaEnsayo::explicacionLargaEntera()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    QLabel *tira = v->mensaje;
+    QWidget *columna = tira->parentWidget();
+    QWidget *panel = v->tituloEscenario->parentWidget();
+    QWidget *comoEs = v->tituloComoEs->parentWidget();
+    // Una ventana baja: el escenario queda tan alto como le dejan los 216
+    // píxeles de abajo.
+    v->resize(1366, 560);
+    QTRY_COMPARE(v->height(), 560);
+    QTRY_COMPARE(columna->height() - panel->height(), 216);
+    QCOMPARE(tira->height(), 46);
+    ErrorExplicado error;
+    error.archivo = QStringLiteral("sensores.gd");
+    error.texto = QStringLiteral(
+        "El juego quiso usar algo que todavía no existe cuando empezó: fijate que la pieza que "
+        "nombrás esté en el escenario desde el principio y que su nombre esté bien escrito, con "
+        "las mismas letras, y después tocá «Ensayar» otra vez para ver si ya anda.");
+    emit motorDe(*v)->error(error);
+    QCOMPARE(texto(*v), error.texto);
+    const int necesita = tira->heightForWidth(tira->width());
+    QVERIFY2(necesita > 46 + tira->fontMetrics().lineSpacing() / 2,
+             qPrintable(QString::number(necesita)));
+
+    QTRY_COMPARE(tira->height(), necesita);
+    // Una arriba de la otra, sin encimarse: el escenario, la tira, «Cómo es».
+    QVERIFY(panel->geometry().bottom() < tira->geometry().top());
+    QVERIFY(tira->geometry().bottom() < comoEs->geometry().top());
+    QVERIFY(comoEs->geometry().bottom() <= columna->height());
+    QCOMPARE(columna->height() - panel->height(), 216 + necesita - 46);
+
+    // Un mensaje corto la deja como antes.
+    v->decir(QStringLiteral("Listo."));
+    QTRY_COMPARE(tira->height(), 46);
+    QTRY_COMPARE(columna->height() - panel->height(), 216);
 }
 
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaEnsayo)

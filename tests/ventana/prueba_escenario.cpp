@@ -133,6 +133,7 @@ private slots:
     void arrastrar_data();
     void arrastrar();
     void clicSinMover();
+    void arrastrarDosConControl();
     void rearmarNoAvisa();
     void capas_data();
     void capas();
@@ -214,6 +215,46 @@ void PruebaEscenario::clicSinMover()
     // Un clic en el fondo no elige nada.
     QTest::mouseClick(e.lienzo(), Qt::LeftButton, {}, e.enLienzo(QPointF(800, 100)));
     QCOMPARE(e.elegidas, (QStringList{marcador.id, QString()}));
+}
+
+// Con una pieza elegida, Control y arrastrar otra mueve las dos: las dos
+// quedan en el juego donde se ven, dentro del escenario, y un rearmado no
+// devuelve ninguna a su lugar de antes.
+void PruebaEscenario::arrastrarDosConControl()
+{
+    Escenario e;
+    QVERIFY(e.abrir());
+    const Pieza personaje = e.obra.piezas.at(0);
+    const Pieza moneda = e.obra.piezas.at(2);
+    const Pieza otra = e.obra.piezas.at(1);
+    // Elegida como la elige la lista: dos clics seguidos serían un doble clic.
+    e.vista.seleccionar(personaje.id);
+    QVERIFY(e.item(personaje.id)->isSelected());
+
+    const QPoint desde = e.enLienzo(moneda.posicion);
+    const QPoint corrimiento(90, -500);
+    QTest::mousePress(e.lienzo(), Qt::LeftButton, Qt::ControlModifier, desde);
+    for (int paso = 1; paso <= 4; ++paso)
+        QTest::mouseMove(e.lienzo(), desde + corrimiento * paso / 4);
+    QTest::mouseRelease(e.lienzo(), Qt::LeftButton, Qt::ControlModifier, desde + corrimiento);
+
+    // Las dos se movieron lo mismo y quedaron arriba de todo, en y 0.
+    const QPointF recorrido = e.grafica()->mapToScene(desde + QPoint(corrimiento.x(), 0)) -
+                              e.grafica()->mapToScene(desde);
+    for (const Pieza &antes : {personaje, moneda}) {
+        const QPointF ahora = e.obra.pieza(antes.id)->posicion;
+        QVERIFY2(
+            qAbs(ahora.x() - (antes.posicion.x() + recorrido.x())) < 1 && ahora.y() == 0,
+            qPrintable(
+                QStringLiteral("%1 en %2,%3").arg(antes.nombre).arg(ahora.x()).arg(ahora.y())));
+        QCOMPARE(e.item(antes.id)->pos(), ahora);
+    }
+    QCOMPARE(e.movidas.size(), 2);
+    QCOMPARE(e.obra.pieza(otra.id)->posicion, otra.posicion);
+
+    e.vista.mostrar(e.obra);
+    for (const Pieza &antes : {personaje, moneda})
+        QCOMPARE(e.item(antes.id)->pos(), e.obra.pieza(antes.id)->posicion);
 }
 
 void PruebaEscenario::rearmarNoAvisa()

@@ -28,6 +28,7 @@ class PruebaEscenarioEnLaVentana : public QObject {
 private slots:
     void initTestCase();
     void arrastrarEnLaVentana();
+    void arrastrarDosEnLaVentana();
     void fichasEnfocan();
     void juegoAbiertoConImagen();
 
@@ -116,6 +117,42 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
     QTest::mouseClick(lienzo, Qt::LeftButton, {}, vista->mapFromScene(QPointF(850, 120)));
     QCOMPARE(v->piezaElegida, QString());
     QCOMPARE(v->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
+}
+
+// Control y arrastrar otra pieza con una elegida: lo que se ve en el
+// escenario es lo que guarda el juego de la ventana, para las dos, y el
+// próximo refresco no devuelve ninguna a su lugar de antes. (La ventana elige
+// una sola pieza mientras se arrastra, así que la otra puede quedarse a mitad
+// de camino; donde quede, ahí está en el juego.)
+void PruebaEscenarioEnLaVentana::arrastrarDosEnLaVentana()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    const Pieza personaje = v->obra.piezas.at(0);
+    const Pieza moneda = v->obra.piezas.at(2);
+    QGraphicsView *vista = vistaDe(*v);
+    QWidget *lienzo = vista->viewport();
+    // Elegida en la lista: dos clics seguidos en el escenario serían un doble clic.
+    v->elegir(personaje.id);
+    QVERIFY(itemDe(*v, personaje.id)->isSelected());
+
+    const QPoint desde = vista->mapFromScene(moneda.posicion);
+    const QPoint hasta = desde + QPoint(50, -40);
+    QTest::mousePress(lienzo, Qt::LeftButton, Qt::ControlModifier, desde);
+    QTest::mouseMove(lienzo, desde + QPoint(25, -20));
+    QTest::mouseMove(lienzo, hasta);
+    QTest::mouseRelease(lienzo, Qt::LeftButton, Qt::ControlModifier, hasta);
+
+    const QPointF recorrido = vista->mapToScene(hasta) - vista->mapToScene(desde);
+    QVERIFY(recorrido.manhattanLength() > 50);
+    QVERIFY((v->obra.pieza(moneda.id)->posicion - (moneda.posicion + recorrido)).manhattanLength() <
+            1);
+    QVERIFY(v->obra.pieza(personaje.id)->posicion != personaje.posicion);
+    for (const Pieza &antes : {personaje, moneda})
+        QCOMPARE(v->obra.pieza(antes.id)->posicion, itemDe(*v, antes.id)->pos());
+    v->refrescar(true);
+    for (const Pieza &antes : {personaje, moneda})
+        QCOMPARE(itemDe(*v, antes.id)->pos(), v->obra.pieza(antes.id)->posicion);
 }
 
 void PruebaEscenarioEnLaVentana::fichasEnfocan()

@@ -5,25 +5,35 @@
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
+#include "app/textos.h"
 #include "ayudas.h"
 #include "dialogos.h"
+#include "editores/acciones.h"
 #include "editores/cajas.h"
 #include "editores/dibujo_bloques.h"
 #include "editores/guion.h"
+#include "editores/panel_codigo.h"
 #include "filas.h"
 #include "pantalla_propia.h"
+#include "ventana/como_es.h"
 #include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +78,33 @@ private:
         QTest::keyClick(donde, Qt::Key_N, Qt::ControlModifier);
         delete contesta;
         return pregunto;
+    }
+
+    // Un clic en la fila, como el chico: la lista toma el foco.
+    void tocarFila(QTreeWidgetItem *fila) const
+    {
+        QTreeWidget *arbol = fila->treeWidget();
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                          arbol->visualItemRect(fila).center());
+    }
+
+    // Suprimir donde está el foco, como llega del teclado.
+    static void suprimir()
+    {
+        QWidget *conFoco = QApplication::focusWidget();
+        QVERIFY(conFoco);
+        QTest::keyClick(conFoco, Qt::Key_Delete);
+    }
+
+    QAction *accionDelMenu(const QString &texto) const
+    {
+        for (QMenu *menu : ventana->menuBar()->findChildren<QMenu *>()) {
+            for (QAction *accion : menu->actions()) {
+                if (accion->text() == texto)
+                    return accion;
+            }
+        }
+        qFatal("ningún menú tiene «%s»", qPrintable(texto));
     }
 
     // La tecla va al menú que está abierto, y se espera que se abra el próximo.
@@ -168,26 +205,104 @@ private slots:
         QCOMPARE(ventana->obra.piezas.size(), 5);
     }
 
-    // Suprimir saca la pieza elegida, pero no durante un ensayo ni con el
-    // escenario elegido.
+    // Suprimir con el foco en la lista saca la pieza elegida, pero no
+    // durante un ensayo ni con el escenario elegido.
     void sacarConSuprimir()
     {
+        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
         const QString moneda = ventana->obra.piezas.at(2).id;
-        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        tocarFila(arbol->topLevelItem(0));
+        QVERIFY(arbol->hasFocus());
+        suprimir();
         QCOMPARE(ventana->obra.piezas.size(), 4);
 
-        ventana->elegir(moneda);
+        tocarFila(fila(arbol, QStringLiteral("🟡  Moneda")));
+        QCOMPARE(ventana->piezaElegida, moneda);
         ventana->ensayando = true;
-        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        suprimir();
         QVERIFY(ventana->obra.pieza(moneda));
 
         ventana->ensayando = false;
-        QTest::keyClick(ventana.get(), Qt::Key_Delete);
+        suprimir();
         QVERIFY(!ventana->obra.pieza(moneda));
         QVERIFY(ventana->piezaElegida.isEmpty());
-        QCOMPARE(ventana->enEscena->findChild<QTreeWidget *>()->findItems(
-                     "🟡  Moneda", Qt::MatchExactly | Qt::MatchRecursive),
+        QCOMPARE(arbol->findItems("🟡  Moneda", Qt::MatchExactly | Qt::MatchRecursive),
                  QList<QTreeWidgetItem *>());
+    }
+
+    // Un clic en la pieza del escenario y Suprimir la saca.
+    void sacarDesdeElEscenario()
+    {
+        const Pieza moneda = ventana->obra.piezas.at(2);
+        auto *vista = ventana->escenario->findChild<QGraphicsView *>();
+        ventana->escenario->ajustar();
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          vista->mapFromScene(moneda.posicion));
+        QCOMPARE(ventana->piezaElegida, moneda.id);
+        QVERIFY(vista->hasFocus());
+        suprimir();
+        QVERIFY(!ventana->obra.pieza(moneda.id));
+    }
+
+    // Con la pieza elegida, un clic en el lienzo, la paleta, el código o
+    // «Cómo es» les lleva el foco, y ahí Suprimir no saca la pieza; el menú
+    // la sigue sacando.
+    void suprimirFueraDeLaLista_data()
+    {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("un bloque del lienzo") << "lienzo";
+        QTest::newRow("un bloque de la paleta") << "paleta";
+        QTest::newRow("el código") << "codigo";
+        QTest::newRow("la forma de «Cómo es»") << "forma";
+    }
+    void suprimirFueraDeLaLista()
+    {
+        QFETCH(QString, donde);
+        // En sexto grado se ven las fichas del código.
+        ventana->setNivelDeUso("grado:6", false);
+        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        const Pieza &personaje = ventana->obra.piezas.first();
+        const QString id = personaje.id;
+        tocarFila(fila(arbol, QStringLiteral("🙂  Personaje")));
+        QCOMPARE(ventana->piezaElegida, id);
+
+        QWidget *panel = nullptr;
+        if (donde == "lienzo") {
+            // Un clic en el borde izquierdo del primer bloque, fuera de sus huecos.
+            const Pila &pila = personaje.guion.first();
+            QList<Caja> cajas;
+            medirLista(pila.bloques, QPointF(pila.x, pila.y), 0, {}, cajas);
+            panel = ventana->guion;
+            QTest::mouseClick(ventana->guion->widget(), Qt::LeftButton, {},
+                              cajas.first().rect.topLeft().toPoint() + QPoint(6, 12));
+        } else if (donde == "paleta") {
+            panel = ventana->acciones;
+            // Al lado del primer bloque: apretar uno empieza a arrastrarlo.
+            QWidget *lista = ventana->acciones->findChild<QScrollArea *>()->widget();
+            QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(4, 4));
+        } else if (donde == "codigo") {
+            QTest::mouseClick(ventana->fichasGuion, Qt::LeftButton, {},
+                              ventana->fichasGuion->tabRect(1).center());
+            QCOMPARE(ventana->paginasGuion->currentWidget(), ventana->codigo);
+            panel = ventana->codigo;
+            auto *editor = ventana->codigo->findChild<QPlainTextEdit *>();
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+        } else {
+            panel = ventana->comoEs;
+            QTest::mouseClick(ventana->comoEs->widget(), Qt::LeftButton, {},
+                              QPoint(ventana->comoEs->widget()->width() - 4, 4));
+        }
+        QWidget *conFoco = QApplication::focusWidget();
+        QVERIFY2(conFoco && (conFoco == panel || panel->isAncestorOf(conFoco)),
+                 conFoco ? conFoco->metaObject()->className() : "nadie");
+        suprimir();
+        QVERIFY(ventana->obra.pieza(id));
+        QCOMPARE(ventana->piezaElegida, id);
+        QCOMPARE(ventana->obra.pieza(id)->guion.size(), 1);
+
+        // Desde el menú se saca igual.
+        accionDelMenu(textos::kSacarDelEscenario)->trigger();
+        QVERIFY(!ventana->obra.pieza(id));
     }
 
     // En las fichas de las piezas, las flechas eligen y Suprimir saca la
