@@ -1,6 +1,7 @@
 #include "app/generador.h"
 
 #include "app/acciones.h"
+#include "app/archivos_de_piezas.h"
 #include "app/aspecto.h"
 #include "app/biblioteca.h"
 #include "app/cardil.h"
@@ -217,8 +218,8 @@ QString escenaDePieza(const Obra &obra, const Pieza &pieza, QString *codigo)
                       (recursos.isEmpty() ? 0 : 1) + (conSensor ? 1 : 0);
     QString t = QStringLiteral("[gd_scene load_steps=%1 format=3]\n\n").arg(pasos);
     if (!codigo->isEmpty()) {
-        t += QStringLiteral("[ext_resource type=\"Script\" path=\"res://%1.gd\" id=\"guion\"]\n\n")
-                 .arg(escapadoEntreComillas(pieza.id));
+        t += QStringLiteral("[ext_resource type=\"Script\" path=\"res://%1\" id=\"guion\"]\n\n")
+                 .arg(escapadoEntreComillas(archivoDePieza(pieza.id, ArchivoDePieza::Traducido)));
     }
     if (usaImagen)
         t += QLatin1String("[ext_resource type=\"Script\" path=\"res://imagen.gd\" "
@@ -283,13 +284,14 @@ Proyecto generarProyecto(const Obra &obra, const QString &carpetaRecursos)
     for (const Pieza *pieza : orden) {
         QString codigo;
         const QString escena = escenaDePieza(obra, *pieza, &codigo);
-        p.archivos.insert(pieza->id + QLatin1String(".tscn"), escena);
+        const QString archivo = archivoDePieza(pieza->id, ArchivoDePieza::Escena);
+        p.archivos.insert(archivo, escena);
         if (!codigo.isEmpty())
-            p.archivos.insert(pieza->id + QLatin1String(".cdl"), codigo);
+            p.archivos.insert(archivoDePieza(pieza->id, ArchivoDePieza::Guion), codigo);
         const QString id = escapadoEntreComillas(pieza->id);
-        externos += QStringLiteral("[ext_resource type=\"PackedScene\" path=\"res://%1.tscn\" "
-                                   "id=\"%1\"]\n")
-                        .arg(id);
+        externos += QStringLiteral("[ext_resource type=\"PackedScene\" path=\"res://%1\" "
+                                   "id=\"%2\"]\n")
+                        .arg(escapadoEntreComillas(archivo), id);
         ++pasos;
 
         const QString base = nombreDeNodo(pieza->nombre);
