@@ -99,6 +99,82 @@ bool puedeEmpezarValor(const QString &texto, const QList<Trozo> &trozos, int ult
     }
 }
 
+// Hasta dónde sigue, desde "desde", la racha de unidades que cumplen con la condición.
+int mientras(const QString &texto, int desde, bool (*sigue)(char16_t))
+{
+    int fin = desde;
+    while (fin < texto.size() && sigue(texto.at(fin).unicode()))
+        ++fin;
+    return fin;
+}
+
+// Un número sigue con letras y dígitos (0x1F, 2veces) y con un punto solo si
+// lo sigue un dígito: "1.x" es el número 1, un punto y un nombre.
+int finDeNumero(const QString &texto, int desde)
+{
+    const int n = texto.size();
+    int fin = desde;
+    while (fin < n) {
+        const char16_t d = texto.at(fin).unicode();
+        if (sigueNombre(d))
+            ++fin;
+        else if (d == u'.' && fin + 1 < n && esDigito(texto.at(fin + 1).unicode()))
+            ++fin;
+        else
+            break;
+    }
+    return fin;
+}
+
+// El tipo del trozo que empieza en i, y en fin dónde termina. Un "%" delante
+// de un nombre empieza una ruta solo donde puede empezar un valor.
+Tipo trozoEn(const QString &texto, int i, bool porcentajeEmpiezaValor, int *fin)
+{
+    const char16_t c = texto.at(i).unicode();
+    const char16_t sig = i + 1 < texto.size() ? texto.at(i + 1).unicode() : 0;
+    if (esBlanco(c)) {
+        *fin = mientras(texto, i + 1, esBlanco);
+        return Tipo::Blanco;
+    }
+    if (esComilla(c)) {
+        *fin = finDeCadena(texto, i);
+        return Tipo::Cadena;
+    }
+    if (c == u'#') {
+        const int salto = texto.indexOf(u'\n', i);
+        *fin = salto < 0 ? texto.size() : salto;
+        return Tipo::Comentario;
+    }
+    if (c == u'r' && esComilla(sig)) {
+        *fin = finDeCadena(texto, i + 1);
+        return Tipo::Cadena;
+    }
+    if (esDigito(c)) {
+        *fin = finDeNumero(texto, i + 1);
+        return Tipo::Numero;
+    }
+    if (empiezaNombre(c) || c == u'@') {
+        *fin = mientras(texto, i + 1, sigueNombre);
+        return c == u'@' ? Tipo::Anotacion : Tipo::Nombre;
+    }
+    if (c == u'$' ||
+        (c == u'%' && i + 1 < texto.size() && empiezaNombre(sig) && porcentajeEmpiezaValor)) {
+        *fin = finDeRuta(texto, i);
+        return Tipo::Ruta;
+    }
+    return Tipo::Signo;
+}
+
+int saltosDeLinea(const QString &texto, int desde, int hasta)
+{
+    int saltos = 0;
+    for (int k = desde; k < hasta; ++k) {
+        if (texto.at(k) == u'\n')
+            ++saltos;
+    }
+    return saltos;
+}
+
 } // namespace
 
 bool esSignificativo(const Trozo &trozo)
@@ -109,66 +185,20 @@ bool esSignificativo(const Trozo &trozo)
 QList<Trozo> separar(const QString &texto, const QHash<QString, QString> &palabrasClave)
 {
     QList<Trozo> trozos;
-    const int n = texto.size();
     int linea = 1;
-    int ultima = -1;
+    int ultima = -1; // el último trozo significativo
     int i = 0;
-    while (i < n) {
-        const char16_t c = texto.at(i).unicode();
-        const char16_t sig = i + 1 < n ? texto.at(i + 1).unicode() : 0;
-        Tipo tipo = Tipo::Signo;
+    while (i < texto.size()) {
+        const bool conValor =
+            texto.at(i) == u'%' && puedeEmpezarValor(texto, trozos, ultima, palabrasClave);
         int fin = i + 1;
-        if (esBlanco(c)) {
-            tipo = Tipo::Blanco;
-            while (fin < n && esBlanco(texto.at(fin).unicode()))
-                ++fin;
-        } else if (esComilla(c)) {
-            tipo = Tipo::Cadena;
-            fin = finDeCadena(texto, i);
-        } else if (c == u'#') {
-            tipo = Tipo::Comentario;
-            fin = texto.indexOf(u'\n', i);
-            if (fin < 0)
-                fin = n;
-        } else if (c == u'r' && esComilla(sig)) {
-            tipo = Tipo::Cadena;
-            fin = finDeCadena(texto, i + 1);
-        } else if (esDigito(c)) {
-            tipo = Tipo::Numero;
-            while (fin < n) {
-                const char16_t d = texto.at(fin).unicode();
-                if (sigueNombre(d))
-                    ++fin;
-                else if (d == u'.' && fin + 1 < n && esDigito(texto.at(fin + 1).unicode()))
-                    ++fin;
-                else
-                    break;
-            }
-        } else if (empiezaNombre(c)) {
-            tipo = Tipo::Nombre;
-            while (fin < n && sigueNombre(texto.at(fin).unicode()))
-                ++fin;
-        } else if (c == u'@') {
-            tipo = Tipo::Anotacion;
-            while (fin < n && sigueNombre(texto.at(fin).unicode()))
-                ++fin;
-        } else if (c == u'$') {
-            tipo = Tipo::Ruta;
-            fin = finDeRuta(texto, i);
-        } else if (c == u'%' && i + 1 < n && empiezaNombre(sig) &&
-                   puedeEmpezarValor(texto, trozos, ultima, palabrasClave)) {
-            tipo = Tipo::Ruta;
-            fin = finDeRuta(texto, i);
-        }
-        fin = std::min(std::max(fin, i + 1), n);
+        const Tipo tipo = trozoEn(texto, i, conValor, &fin);
+        fin = std::min(std::max(fin, i + 1), int(texto.size()));
         const Trozo trozo{tipo, i, fin, linea};
         trozos.append(trozo);
         if (esSignificativo(trozo))
             ultima = trozos.size() - 1;
-        for (int k = i; k < fin; ++k) {
-            if (texto.at(k) == u'\n')
-                ++linea;
-        }
+        linea += saltosDeLinea(texto, i, fin);
         i = fin;
     }
     return trozos;

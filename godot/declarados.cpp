@@ -6,11 +6,6 @@ namespace tolvo::corte {
 
 namespace {
 
-bool esNombre(const QList<Trozo> &trozos, const Significativos &s, int j)
-{
-    return j >= 0 && j < s.size() && trozos.at(s.indices.at(j)).tipo == Tipo::Nombre;
-}
-
 bool enColumnaCero(const QString &texto, const Trozo &trozo)
 {
     return trozo.desde == 0 || texto.at(trozo.desde - 1) == u'\n';
@@ -26,7 +21,12 @@ bool cierra(const QString &t)
     return es(t, u')') || es(t, u']') || es(t, u'}');
 }
 
-} // namespace
+bool declaraUnNombre(const QString &palabra)
+{
+    return palabra == QLatin1String("variable") || palabra == QLatin1String("constante") ||
+           palabra == QLatin1String("aviso") || palabra == QLatin1String("clase") ||
+           palabra == QLatin1String("por_cada");
+}
 
 // Una pasada sola por los trozos: un guion con miles de "funcion f(" o
 // "enumeracion {" sin cerrar no se recorre de nuevo hasta el final por cada uno.
@@ -37,107 +37,170 @@ bool cierra(const QString &t)
 // enumeración va hasta el "}" siguiente, así que un nombre después de "{" o de
 // "," es valor de una enumeración si hubo un cuerpo de enumeración antes en el
 // mismo tramo sin "}".
-Declarados buscarDeclarados(const QString &texto, const QList<Trozo> &trozos,
-                            const QHash<QString, QString> &virtuales)
-{
-    Declarados d;
-    const Significativos s(texto, trozos);
-    const int n = s.size();
-    // Las funciones cuya lista de parámetros abre cada "(" (casi siempre una o ninguna).
-    QHash<int, QList<int>> funcionesDe;
-    // Los cuerpos de enumeración: 1 si es local, 2 si es pública.
-    QHash<int, int> cuerpos;
+class Rastreo {
+public:
+    Rastreo(const QString &guion, const QList<Trozo> &cortado,
+            const QHash<QString, QString> &llamadosDelMotor)
+        : texto(guion), trozos(cortado), s(guion, cortado), virtuales(llamadosDelMotor)
+    {}
+
+    Declarados recorrer()
+    {
+        for (int k = 0; k < s.size(); ++k) {
+            if (!corchete(k) && nombre(k)) {
+                parametro(k);
+                valorDeEnumeracion(k);
+                palabraClave(k);
+            }
+        }
+        return declarados();
+    }
+
+private:
+    bool nombre(int j) const
+    {
+        return j >= 0 && j < s.size() && trozos.at(s.indices.at(j)).tipo == Tipo::Nombre;
+    }
+
+    bool despuesDeComa(int k) const { return k > 0 && es(s.textos.at(k - 1), u','); }
+
+    // Lleva la cuenta de los corchetes abiertos; si el trozo k no es uno, false.
+    bool corchete(int k)
+    {
+        const QString &t = s.textos.at(k);
+        if (abre(t)) {
+            abiertos.append(k);
+            enumeracion = std::max(enumeracion, cuerpos.value(k));
+            return true;
+        }
+        if (!cierra(t))
+            return false;
+        if (!abiertos.isEmpty())
+            abiertos.removeLast();
+        if (es(t, u'}'))
+            enumeracion = 0;
+        return true;
+    }
+
+    void parametro(int k)
+    {
+        if (abiertos.isEmpty() || !(despuesDeComa(k) || abiertos.last() == k - 1))
+            return;
+        const auto funciones = funcionesDe.constFind(abiertos.last());
+        if (funciones == funcionesDe.constEnd())
+            return;
+        const QString &palabra = s.textos.at(k);
+        d.delScript.insert(palabra);
+        if (es(s.t(k + 1), u':') && nombre(k + 2)) {
+            for (int f : *funciones)
+                tipados.append({f, palabra, s.t(k + 2)});
+        }
+    }
+
+    void valorDeEnumeracion(int k)
+    {
+        if (enumeracion == 0 || k == 0 || !(despuesDeComa(k) || es(s.textos.at(k - 1), u'{')))
+            return;
+        d.delScript.insert(s.textos.at(k));
+        if (enumeracion == 2)
+            d.publicos.insert(s.textos.at(k));
+    }
+
+    void palabraClave(int k)
+    {
+        const QString &palabra = s.textos.at(k);
+        const bool publico = enColumnaCero(texto, trozos.at(s.indices.at(k)));
+        if (palabra == QLatin1String("basado_en")) {
+            if (nombre(k + 1))
+                d.base = s.t(k + 1);
+        } else if (declaraUnNombre(palabra)) {
+            declaracion(k, publico && palabra != QLatin1String("por_cada"));
+        } else if (palabra == QLatin1String("enumeracion")) {
+            enumeracionEn(k, publico);
+        } else if (palabra == QLatin1String("funcion")) {
+            funcionEn(k);
+        }
+    }
+
+    void declaracion(int k, bool publico)
+    {
+        if (!nombre(k + 1))
+            return;
+        const QString declarado = s.t(k + 1);
+        d.delScript.insert(declarado);
+        if (publico)
+            d.publicos.insert(declarado);
+        if (es(s.t(k + 2), u':') && nombre(k + 3))
+            tipados.append({k, declarado, s.t(k + 3)});
+    }
+
+    void enumeracionEn(int k, bool publico)
+    {
+        int cuerpo = k + 1;
+        if (nombre(k + 1)) {
+            d.delScript.insert(s.t(k + 1));
+            if (publico)
+                d.publicos.insert(s.t(k + 1));
+            cuerpo = k + 2;
+        }
+        if (es(s.t(cuerpo), u'{'))
+            cuerpos[cuerpo] = std::max(cuerpos.value(cuerpo), publico ? 2 : 1);
+    }
+
+    void funcionEn(int k)
+    {
+        int parametros = k + 1;
+        if (nombre(k + 1)) {
+            const QString declarada = s.t(k + 1);
+            // Un llamado del motor no es un nombre propio: se traduce.
+            if (!virtuales.contains(declarada)) {
+                d.delScript.insert(declarada);
+                d.publicos.insert(declarada);
+            }
+            parametros = k + 2;
+        }
+        if (es(s.t(parametros), u'('))
+            funcionesDe[parametros].append(k);
+    }
+
     // Los tipos se anotan con la palabra que los declara y se aplican en el
     // orden de esas palabras: uno posterior pisa al anterior aunque el
     // parámetro de una función aparezca después en el texto.
+    Declarados declarados()
+    {
+        std::stable_sort(tipados.begin(), tipados.end(),
+                         [](const Tipado &a, const Tipado &b) { return a.palabra < b.palabra; });
+        for (const Tipado &tipado : std::as_const(tipados))
+            d.tiposDeclarados.insert(tipado.nombre, tipado.tipo);
+        return d;
+    }
+
     struct Tipado {
         int palabra;
         QString nombre;
         QString tipo;
     };
-    QList<Tipado> tipados;
 
+    const QString &texto;
+    const QList<Trozo> &trozos;
+    const Significativos s;
+    const QHash<QString, QString> &virtuales;
+    Declarados d;
+    // Las funciones cuya lista de parámetros abre cada "(" (casi siempre una o ninguna).
+    QHash<int, QList<int>> funcionesDe;
+    // Los cuerpos de enumeración: 1 si es local, 2 si es pública.
+    QHash<int, int> cuerpos;
+    QList<Tipado> tipados;
     QList<int> abiertos;
     int enumeracion = 0; // la más pública abierta en el tramo sin "}"
-    for (int k = 0; k < n; ++k) {
-        const QString &palabra = s.textos.at(k);
-        if (abre(palabra)) {
-            abiertos.append(k);
-            enumeracion = std::max(enumeracion, cuerpos.value(k));
-            continue;
-        }
-        if (cierra(palabra)) {
-            if (!abiertos.isEmpty())
-                abiertos.removeLast();
-            if (es(palabra, u'}'))
-                enumeracion = 0;
-            continue;
-        }
-        if (!esNombre(trozos, s, k))
-            continue;
+};
 
-        const bool despuesDeComa = k > 0 && es(s.textos.at(k - 1), u',');
-        if (!abiertos.isEmpty() && (despuesDeComa || abiertos.last() == k - 1)) {
-            const auto funciones = funcionesDe.constFind(abiertos.last());
-            if (funciones != funcionesDe.constEnd()) {
-                d.delScript.insert(palabra);
-                if (es(s.t(k + 1), u':') && esNombre(trozos, s, k + 2)) {
-                    for (int f : *funciones)
-                        tipados.append({f, palabra, s.t(k + 2)});
-                }
-            }
-        }
-        if (enumeracion > 0 && k > 0 && (despuesDeComa || es(s.textos.at(k - 1), u'{'))) {
-            d.delScript.insert(palabra);
-            if (enumeracion == 2)
-                d.publicos.insert(palabra);
-        }
+} // namespace
 
-        const bool publico = enColumnaCero(texto, trozos.at(s.indices.at(k)));
-        if (palabra == QLatin1String("basado_en")) {
-            if (esNombre(trozos, s, k + 1))
-                d.base = s.t(k + 1);
-        } else if (palabra == QLatin1String("variable") || palabra == QLatin1String("constante") ||
-                   palabra == QLatin1String("aviso") || palabra == QLatin1String("clase") ||
-                   palabra == QLatin1String("por_cada")) {
-            if (!esNombre(trozos, s, k + 1))
-                continue;
-            const QString nombre = s.t(k + 1);
-            d.delScript.insert(nombre);
-            if (palabra != QLatin1String("por_cada") && publico)
-                d.publicos.insert(nombre);
-            if (es(s.t(k + 2), u':') && esNombre(trozos, s, k + 3))
-                tipados.append({k, nombre, s.t(k + 3)});
-        } else if (palabra == QLatin1String("enumeracion")) {
-            int cuerpo = k + 1;
-            if (esNombre(trozos, s, k + 1)) {
-                d.delScript.insert(s.t(k + 1));
-                if (publico)
-                    d.publicos.insert(s.t(k + 1));
-                cuerpo = k + 2;
-            }
-            if (es(s.t(cuerpo), u'{'))
-                cuerpos[cuerpo] = std::max(cuerpos.value(cuerpo), publico ? 2 : 1);
-        } else if (palabra == QLatin1String("funcion")) {
-            int parametros = k + 1;
-            if (esNombre(trozos, s, k + 1)) {
-                const QString nombre = s.t(k + 1);
-                // Un llamado del motor no es un nombre propio: se traduce.
-                if (!virtuales.contains(nombre)) {
-                    d.delScript.insert(nombre);
-                    d.publicos.insert(nombre);
-                }
-                parametros = k + 2;
-            }
-            if (es(s.t(parametros), u'('))
-                funcionesDe[parametros].append(k);
-        }
-    }
-    std::stable_sort(tipados.begin(), tipados.end(),
-                     [](const Tipado &a, const Tipado &b) { return a.palabra < b.palabra; });
-    for (const Tipado &tipado : std::as_const(tipados))
-        d.tiposDeclarados.insert(tipado.nombre, tipado.tipo);
-    return d;
+Declarados buscarDeclarados(const QString &texto, const QList<Trozo> &trozos,
+                            const QHash<QString, QString> &virtuales)
+{
+    return Rastreo(texto, trozos, virtuales).recorrer();
 }
 
 } // namespace tolvo::corte
