@@ -1,6 +1,7 @@
 #include "godot/escritor.h"
 
 #include "app/archivo.h"
+#include "app/archivos_de_piezas.h"
 #include "app/comillas.h"
 #include "app/diagnostico.h"
 #include "app/generador.h"
@@ -212,7 +213,7 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
     // Todos los guiones se traducen contra el mismo conjunto completo.
     QSet<QString> nombres;
     for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
-        if (it.key().endsWith(QLatin1String(".cdl"))) {
+        if (!guionTraducido(it.key()).isEmpty()) {
             if (traductor)
                 nombres.unite(traductor->nombresDeclarados(it.value()));
         } else if (it.key().endsWith(QLatin1String(".gd"))) {
@@ -238,9 +239,9 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
     for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
         QString nombre = it.key();
         QString texto = it.value();
-        if (nombre.endsWith(QLatin1String(".cdl"))) {
-            nombre.chop(4);
-            nombre += QLatin1String(".gd");
+        const QString traducido = guionTraducido(nombre);
+        if (!traducido.isEmpty()) {
+            nombre = traducido;
             if (traductor)
                 texto = traductor->traducir(texto, nombres).codigo;
         }

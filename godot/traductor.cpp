@@ -1,6 +1,10 @@
 #include "godot/traductor.h"
 
 #include "app/incluidos.h"
+#include "godot/busqueda.h"
+#include "godot/corte.h"
+#include "godot/declarados.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +12,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <optional>
 
 namespace tolvo {
 
@@ -57,365 +62,12 @@ void agregarInverso(QHash<QString, QString> &inverso, const QString &godot, cons
         inverso.insert(godot, nuestro);
 }
 
-// ---------------------------------------------------------------------------
-// Corte en piezas
-
-enum class Tipo {
-    Nombre = 0,
-    Cadena = 1,
-    Comentario = 2,
-    Numero = 3,
-    Ruta = 4,
-    Anotacion = 5,
-    Blanco = 6,
-    Signo = 7,
-};
-
-struct Pieza {
-    Tipo tipo = Tipo::Signo;
-    int desde = 0;
-    int hasta = 0;
-    int linea = 1;
-};
-
-struct Declarados {
-    QSet<QString> delScript;
-    QSet<QString> publicos;
-    QHash<QString, QString> tiposDeclarados;
-    QString base;
-};
-
-bool esLetraAscii(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-bool esDigitoAscii(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool esDigito(char16_t c)
-{
-    return esDigitoAscii(c) || (c > 127 && QChar(c).isDigit());
-}
-
-bool empiezaNombre(char16_t c)
-{
-    return esLetraAscii(c) || c == u'_' || (c > 127 && QChar(c).isLetter());
-}
-
-bool sigueNombre(char16_t c)
-{
-    return esLetraAscii(c) || esDigitoAscii(c) || c == u'_' ||
-           (c > 127 && QChar(c).isLetterOrNumber());
-}
-
-bool esBlanco(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-bool esComilla(char16_t c)
-{
-    return c == u'"' || c == u'\'';
-}
-
-// Si la pieza es ese signo solo. Comparar con u"(" mediría el literal en cada
-// pieza de cada guion.
-bool es(const QString &t, char16_t signo)
-{
-    return t.size() == 1 && t.front() == signo;
-}
-
-// Dónde termina la cadena que abre la comilla en la posición s. Una cadena
-// sin cerrar termina en el fin de su línea, para no tragarse el resto.
-int finDeCadena(const QString &texto, int s)
-{
-    const int n = texto.size();
-    const QChar q = texto.at(s);
-    if (s + 2 < n && texto.at(s + 1) == q && texto.at(s + 2) == q) {
-        const int cierre = texto.indexOf(QString(3, q), s + 3);
-        return cierre < 0 ? n : cierre + 3;
-    }
-    int i = s + 1;
-    while (i < n) {
-        const QChar c = texto.at(i);
-        if (c == u'\\')
-            i += 2;
-        else if (c == q)
-            return i + 1;
-        else if (c == u'\n')
-            return i;
-        else
-            ++i;
-    }
-    return n;
-}
-
-int finDeRuta(const QString &texto, int i)
-{
-    const int n = texto.size();
-    if (i + 1 >= n)
-        return i + 1;
-    if (esComilla(texto.at(i + 1).unicode()))
-        return finDeCadena(texto, i + 1);
-    int j = i + 1;
-    while (j < n && (sigueNombre(texto.at(j).unicode()) || texto.at(j) == u'/'))
-        ++j;
-    return j;
-}
-
-bool esSignificativa(const Pieza &pieza)
-{
-    return pieza.tipo != Tipo::Comentario && pieza.tipo != Tipo::Blanco;
-}
-
-// Si un "%" puede empezar un valor después de la última pieza significativa:
-// después de un valor es el operador de resto.
-bool puedeEmpezarValor(const QString &texto, const QList<Pieza> &piezas, int ultima,
-                       const QHash<QString, QString> &palabrasClave)
-{
-    if (ultima < 0)
-        return true;
-    const Pieza &p = piezas.at(ultima);
-    switch (p.tipo) {
-    case Tipo::Numero:
-    case Tipo::Ruta:
-    case Tipo::Cadena:
-        return false;
-    case Tipo::Signo: {
-        const QChar c = texto.at(p.desde);
-        return c != u')' && c != u']';
-    }
-    case Tipo::Nombre:
-        return palabrasClave.contains(texto.mid(p.desde, p.hasta - p.desde));
-    default:
-        return true;
-    }
-}
-
-QList<Pieza> separar(const QString &texto, const QHash<QString, QString> &palabrasClave)
-{
-    QList<Pieza> piezas;
-    const int n = texto.size();
-    int linea = 1;
-    int ultima = -1;
-    int i = 0;
-    while (i < n) {
-        const char16_t c = texto.at(i).unicode();
-        const char16_t sig = i + 1 < n ? texto.at(i + 1).unicode() : 0;
-        Tipo tipo = Tipo::Signo;
-        int fin = i + 1;
-        if (esBlanco(c)) {
-            tipo = Tipo::Blanco;
-            while (fin < n && esBlanco(texto.at(fin).unicode()))
-                ++fin;
-        } else if (esComilla(c)) {
-            tipo = Tipo::Cadena;
-            fin = finDeCadena(texto, i);
-        } else if (c == u'#') {
-            tipo = Tipo::Comentario;
-            fin = texto.indexOf(u'\n', i);
-            if (fin < 0)
-                fin = n;
-        } else if (c == u'r' && esComilla(sig)) {
-            tipo = Tipo::Cadena;
-            fin = finDeCadena(texto, i + 1);
-        } else if (esDigito(c)) {
-            tipo = Tipo::Numero;
-            while (fin < n) {
-                const char16_t d = texto.at(fin).unicode();
-                if (sigueNombre(d))
-                    ++fin;
-                else if (d == u'.' && fin + 1 < n && esDigito(texto.at(fin + 1).unicode()))
-                    ++fin;
-                else
-                    break;
-            }
-        } else if (empiezaNombre(c)) {
-            tipo = Tipo::Nombre;
-            while (fin < n && sigueNombre(texto.at(fin).unicode()))
-                ++fin;
-        } else if (c == u'@') {
-            tipo = Tipo::Anotacion;
-            while (fin < n && sigueNombre(texto.at(fin).unicode()))
-                ++fin;
-        } else if (c == u'$') {
-            tipo = Tipo::Ruta;
-            fin = finDeRuta(texto, i);
-        } else if (c == u'%' && i + 1 < n && empiezaNombre(sig) &&
-                   puedeEmpezarValor(texto, piezas, ultima, palabrasClave)) {
-            tipo = Tipo::Ruta;
-            fin = finDeRuta(texto, i);
-        }
-        fin = std::min(std::max(fin, i + 1), n);
-        const Pieza pieza{tipo, i, fin, linea};
-        piezas.append(pieza);
-        if (esSignificativa(pieza))
-            ultima = piezas.size() - 1;
-        for (int k = i; k < fin; ++k) {
-            if (texto.at(k) == u'\n')
-                ++linea;
-        }
-        i = fin;
-    }
-    return piezas;
-}
-
-// Las piezas significativas de un guion, con su texto a mano.
-struct Significativas {
-    QList<int> indices;
-    QStringList textos;
-
-    Significativas(const QString &texto, const QList<Pieza> &piezas)
-    {
-        for (int i = 0; i < piezas.size(); ++i) {
-            if (esSignificativa(piezas.at(i))) {
-                indices.append(i);
-                textos.append(
-                    texto.mid(piezas.at(i).desde, piezas.at(i).hasta - piezas.at(i).desde));
-            }
-        }
-    }
-    int size() const { return indices.size(); }
-    QString t(int j) const { return j >= 0 && j < textos.size() ? textos.at(j) : QString(); }
-};
-
-bool esNombre(const QList<Pieza> &piezas, const Significativas &s, int j)
-{
-    return j >= 0 && j < s.size() && piezas.at(s.indices.at(j)).tipo == Tipo::Nombre;
-}
-
-bool enColumnaCero(const QString &texto, const Pieza &pieza)
-{
-    return pieza.desde == 0 || texto.at(pieza.desde - 1) == u'\n';
-}
-
-bool abre(const QString &t)
-{
-    return es(t, u'(') || es(t, u'[') || es(t, u'{');
-}
-
-bool cierra(const QString &t)
-{
-    return es(t, u')') || es(t, u']') || es(t, u'}');
-}
-
-// Una pasada sola por las piezas: un guion con miles de "funcion f(" o
-// "enumeracion {" sin cerrar no se recorre de nuevo hasta el final por cada uno.
-//
-// Un nombre es parámetro de una función cuando el corchete abierto más
-// adentro (de cualquier clase, cerrado por cualquier clase) es el "(" de esa
-// función, y viene justo después de él o de una ",". El cuerpo de una
-// enumeración va hasta el "}" siguiente, así que un nombre después de "{" o de
-// "," es valor de una enumeración si hubo un cuerpo de enumeración antes en el
-// mismo tramo sin "}".
-Declarados buscarDeclarados(const QString &texto, const QList<Pieza> &piezas,
-                            const QHash<QString, QString> &virtuales)
-{
-    Declarados d;
-    const Significativas s(texto, piezas);
-    const int n = s.size();
-    // Las funciones cuya lista de parámetros abre cada "(" (casi siempre una o ninguna).
-    QHash<int, QList<int>> funcionesDe;
-    // Los cuerpos de enumeración: 1 si es local, 2 si es pública.
-    QHash<int, int> cuerpos;
-    // Los tipos se anotan con la palabra que los declara y se aplican en el
-    // orden de esas palabras: uno posterior pisa al anterior aunque el
-    // parámetro de una función aparezca después en el texto.
-    struct Tipado {
-        int palabra;
-        QString nombre;
-        QString tipo;
-    };
-    QList<Tipado> tipados;
-
-    QList<int> abiertos;
-    int enumeracion = 0; // la más pública abierta en el tramo sin "}"
-    for (int k = 0; k < n; ++k) {
-        const QString &palabra = s.textos.at(k);
-        if (abre(palabra)) {
-            abiertos.append(k);
-            enumeracion = std::max(enumeracion, cuerpos.value(k));
-            continue;
-        }
-        if (cierra(palabra)) {
-            if (!abiertos.isEmpty())
-                abiertos.removeLast();
-            if (es(palabra, u'}'))
-                enumeracion = 0;
-            continue;
-        }
-        if (!esNombre(piezas, s, k))
-            continue;
-
-        const bool despuesDeComa = k > 0 && es(s.textos.at(k - 1), u',');
-        if (!abiertos.isEmpty() && (despuesDeComa || abiertos.last() == k - 1)) {
-            const auto funciones = funcionesDe.constFind(abiertos.last());
-            if (funciones != funcionesDe.constEnd()) {
-                d.delScript.insert(palabra);
-                if (es(s.t(k + 1), u':') && esNombre(piezas, s, k + 2)) {
-                    for (int f : *funciones)
-                        tipados.append({f, palabra, s.t(k + 2)});
-                }
-            }
-        }
-        if (enumeracion > 0 && k > 0 && (despuesDeComa || es(s.textos.at(k - 1), u'{'))) {
-            d.delScript.insert(palabra);
-            if (enumeracion == 2)
-                d.publicos.insert(palabra);
-        }
-
-        const bool publico = enColumnaCero(texto, piezas.at(s.indices.at(k)));
-        if (palabra == QLatin1String("basado_en")) {
-            if (esNombre(piezas, s, k + 1))
-                d.base = s.t(k + 1);
-        } else if (palabra == QLatin1String("variable") || palabra == QLatin1String("constante") ||
-                   palabra == QLatin1String("aviso") || palabra == QLatin1String("clase") ||
-                   palabra == QLatin1String("por_cada")) {
-            if (!esNombre(piezas, s, k + 1))
-                continue;
-            const QString nombre = s.t(k + 1);
-            d.delScript.insert(nombre);
-            if (palabra != QLatin1String("por_cada") && publico)
-                d.publicos.insert(nombre);
-            if (es(s.t(k + 2), u':') && esNombre(piezas, s, k + 3))
-                tipados.append({k, nombre, s.t(k + 3)});
-        } else if (palabra == QLatin1String("enumeracion")) {
-            int cuerpo = k + 1;
-            if (esNombre(piezas, s, k + 1)) {
-                d.delScript.insert(s.t(k + 1));
-                if (publico)
-                    d.publicos.insert(s.t(k + 1));
-                cuerpo = k + 2;
-            }
-            if (es(s.t(cuerpo), u'{'))
-                cuerpos[cuerpo] = std::max(cuerpos.value(cuerpo), publico ? 2 : 1);
-        } else if (palabra == QLatin1String("funcion")) {
-            int parametros = k + 1;
-            if (esNombre(piezas, s, k + 1)) {
-                const QString nombre = s.t(k + 1);
-                // Un llamado del motor no es un nombre propio: se traduce.
-                if (!virtuales.contains(nombre)) {
-                    d.delScript.insert(nombre);
-                    d.publicos.insert(nombre);
-                }
-                parametros = k + 2;
-            }
-            if (es(s.t(parametros), u'('))
-                funcionesDe[parametros].append(k);
-        }
-    }
-    std::stable_sort(tipados.begin(), tipados.end(),
-                     [](const Tipado &a, const Tipado &b) { return a.palabra < b.palabra; });
-    for (const Tipado &tipado : std::as_const(tipados))
-        d.tiposDeclarados.insert(tipado.nombre, tipado.tipo);
-    return d;
-}
+// Los paseos por el árbol de clases se cortan a las 64 clases: una tabla
+// cambiada a mano podría tener un ciclo.
+constexpr int kMaximoDeClases = 64;
 
 // ---------------------------------------------------------------------------
-// Traducción
+// La traducción
 
 // Qué nombra la cadena que se le pasa a un llamado especial.
 enum Que {
@@ -454,14 +106,191 @@ const QHash<QString, Que> &funcionesEspeciales()
     return funciones;
 }
 
-// Los paseos por el árbol de clases se cortan a las 64 clases: una tabla
-// cambiada a mano podría tener un ciclo.
-constexpr int kMaximoDeClases = 64;
-
 struct Abierta {
     int profundidad = 0;
     Que que = DeAccion;
 };
+
+using corte::Tipo;
+using corte::Trozo;
+
+// Un guion mientras se traduce: sus trozos, lo que declara, la clase en que
+// se basa y lo que cada pasada decidió poner en lugar de cada trozo
+// significativo (nulo: queda como está).
+struct EnTraduccion {
+    EnTraduccion(const Traductor &t, const QString &guion)
+        : texto(guion), trozos(corte::separar(guion, t.palabrasClave)), s(guion, trozos),
+          declarados(corte::buscarDeclarados(guion, trozos, t.virtuales)),
+          clase(claseQueNombra(t, declarados.base)), reemplazos(s.size())
+    {}
+
+    Tipo tipo(int j) const { return trozos.at(s.indices.at(j)).tipo; }
+
+    const QString &texto;
+    const QList<Trozo> trozos;
+    const corte::Significativos s;
+    const corte::Declarados declarados;
+    const QString clase;
+    QList<QString> reemplazos;
+};
+
+QString preferidaOPrimera(const Traductor &t, const QString &nombre, const QStringList &candidatos)
+{
+    const QString preferida = t.preferidas.value(nombre);
+    return candidatos.contains(preferida) ? preferida : candidatos.value(0);
+}
+
+// Si el "(" en j abre un llamado especial, qué nombran sus cadenas.
+std::optional<Que> llamadoEspecial(const EnTraduccion &g, int j)
+{
+    if (j == 0 || g.tipo(j - 1) != Tipo::Nombre)
+        return std::nullopt;
+    const QHash<QString, Que> &funciones = funcionesEspeciales();
+    const auto fila = funciones.constFind(g.s.t(j - 1));
+    if (fila == funciones.constEnd())
+        return std::nullopt;
+    // "establecer" y "obtener" sobre otro objeto pueden ser de un guion
+    // propio: solo se confía en el nodo mismo o en una ruta.
+    const QString &llamado = fila.key();
+    if ((llamado == QLatin1String("establecer") || llamado == QLatin1String("obtener")) &&
+        corte::es(g.s.t(j - 2), u'.') && g.s.t(j - 3) != QLatin1String("este_nodo") &&
+        !(j >= 3 && g.tipo(j - 3) == Tipo::Ruta))
+        return std::nullopt;
+    return *fila;
+}
+
+// Cada parte de una ruta de propiedades ("posicion:x") por su nombre del
+// motor; vacía si no cambió ninguna.
+QString rutaDePropiedad(const Traductor &t, const QString &ruta)
+{
+    QStringList partes = ruta.split(u':');
+    bool cambio = false;
+    for (QString &parte : partes) {
+        if (t.propiedades.contains(parte)) {
+            parte = preferidaOPrimera(t, parte, t.propiedades.value(parte));
+            cambio = true;
+        }
+    }
+    return cambio ? partes.join(u':') : QString();
+}
+
+// Lo que nombra una cadena según el llamado, con su nombre del motor; vacío
+// si la tabla no lo conoce.
+QString nombreEnCadena(const Traductor &t, const QString &adentro, Que que)
+{
+    switch (que) {
+    case DeAccion:
+        return t.acciones.value(adentro);
+    case DeClase:
+        return t.clases.value(adentro);
+    case DeMetodo:
+        return t.metodos.contains(adentro) ? preferidaOPrimera(t, adentro, t.metodos.value(adentro))
+                                           : QString();
+    case DeAviso:
+        return t.avisos.contains(adentro) ? preferidaOPrimera(t, adentro, t.avisos.value(adentro))
+                                          : QString();
+    case DePropiedad:
+        break;
+    }
+    return rutaDePropiedad(t, adentro);
+}
+
+// La cadena con lo de adentro traducido y sus mismas comillas; nula si queda
+// como está (también si nombra algo que el guion declara).
+QString cadenaTraducida(const Traductor &t, const EnTraduccion &g, const QString &cadena, Que que)
+{
+    if (cadena.size() < 2 || !corte::esComilla(cadena.at(0).unicode()))
+        return QString();
+    const QString adentro = cadena.mid(1, cadena.size() - 2);
+    if (g.declarados.delScript.contains(adentro))
+        return QString();
+    const QString r = nombreEnCadena(t, adentro, que);
+    return r.isEmpty() ? QString() : cadena.at(0) + r + cadena.at(0);
+}
+
+// Primera pasada: las cadenas que nombran acciones, propiedades, avisos,
+// métodos o clases, cuando van derecho adentro de un llamado especial (no
+// más adentro, en otro paréntesis).
+void traducirCadenas(const Traductor &t, EnTraduccion &g)
+{
+    int profundidad = 0;
+    QList<Abierta> abiertas;
+    for (int j = 0; j < g.s.size(); ++j) {
+        const QString &texto = g.s.textos.at(j);
+        const Tipo tipo = g.tipo(j);
+        if (tipo == Tipo::Signo && corte::es(texto, u'(')) {
+            ++profundidad;
+            if (const std::optional<Que> que = llamadoEspecial(g, j))
+                abiertas.append({profundidad, *que});
+        } else if (tipo == Tipo::Signo && corte::es(texto, u')')) {
+            if (!abiertas.isEmpty() && abiertas.last().profundidad == profundidad)
+                abiertas.removeLast();
+            --profundidad;
+        } else if (tipo == Tipo::Cadena && !abiertas.isEmpty() &&
+                   abiertas.last().profundidad == profundidad) {
+            g.reemplazos[j] = cadenaTraducida(t, g, texto, abiertas.last().que);
+        }
+    }
+}
+
+// La clase del motor del objeto que va antes de un punto, vacía si no se sabe.
+QString claseDelObjeto(const Traductor &t, const EnTraduccion &g, const QString &objeto)
+{
+    if (objeto == QLatin1String("este_nodo"))
+        return g.clase;
+    if (g.declarados.tiposDeclarados.contains(objeto))
+        return claseQueNombra(t, g.declarados.tiposDeclarados.value(objeto));
+    return t.clases.value(objeto);
+}
+
+// Segunda pasada: los nombres, cada uno por las reglas de búsqueda (las de
+// un nombre suelto o las de uno después de un punto). Devuelve las dudas.
+QList<Traductor::Aviso> traducirNombres(const Traductor &t, EnTraduccion &g,
+                                        const QSet<QString> &delProyecto)
+{
+    QList<Traductor::Aviso> dudas;
+    for (int k = 0; k < g.s.size(); ++k) {
+        if (g.tipo(k) != Tipo::Nombre)
+            continue;
+        const QString &n = g.s.textos.at(k);
+        const bool trasPunto = corte::es(g.s.t(k - 1), u'.');
+        const QString objeto = trasPunto ? g.s.t(k - 2) : QString();
+        const NombreBuscado buscado{t,
+                                    g.declarados,
+                                    delProyecto,
+                                    g.clase,
+                                    n,
+                                    corte::es(g.s.t(k + 1), u'('),
+                                    g.trozos.at(g.s.indices.at(k)).linea,
+                                    objeto,
+                                    trasPunto ? claseDelObjeto(t, g, objeto) : QString(),
+                                    &dudas};
+        const QString r = buscar(trasPunto ? reglasTrasPunto() : reglasDeNombreSuelto(), buscado);
+        if (!r.isEmpty() && r != n)
+            g.reemplazos[k] = r;
+    }
+    return dudas;
+}
+
+// Los trozos de nuevo en fila, cada uno con su reemplazo o tal cual.
+QString coser(const EnTraduccion &g)
+{
+    QString codigo;
+    codigo.reserve(g.texto.size() + g.texto.size() / 8);
+    int j = 0;
+    for (int i = 0; i < g.trozos.size(); ++i) {
+        const Trozo &trozo = g.trozos.at(i);
+        if (j < g.s.size() && g.s.indices.at(j) == i) {
+            const QString &nuevo = g.reemplazos.at(j++);
+            if (!nuevo.isNull()) {
+                codigo += nuevo;
+                continue;
+            }
+        }
+        codigo += QStringView(g.texto).mid(trozo.desde, trozo.hasta - trozo.desde);
+    }
+    return codigo;
+}
 
 } // namespace
 
@@ -532,12 +361,13 @@ bool Traductor::cargarIncluida()
 
 QSet<QString> Traductor::nombresDeclarados(const QString &guion) const
 {
-    return buscarDeclarados(guion, separar(guion, palabrasClave), virtuales).publicos;
+    return corte::buscarDeclarados(guion, corte::separar(guion, palabrasClave), virtuales).publicos;
 }
 
 QSet<QString> Traductor::nombresDelScript(const QString &guion) const
 {
-    return buscarDeclarados(guion, separar(guion, palabrasClave), virtuales).delScript;
+    return corte::buscarDeclarados(guion, corte::separar(guion, palabrasClave), virtuales)
+        .delScript;
 }
 
 QString Traductor::elegir(const QString &nombre, const QStringList &candidatos,
@@ -596,9 +426,7 @@ QString Traductor::constante(const QString &clase, const QString &nombre) const
 
 QStringList Traductor::constantesDe(const QString &clase) const
 {
-    QString actual = clases.contains(clase)  ? clases.value(clase)
-                     : tipos.contains(clase) ? tipos.value(clase)
-                                             : clase;
+    QString actual = claseQueNombra(*this, clase);
     QStringList nombres;
     for (int i = 0; i < kMaximoDeClases && !actual.isEmpty(); ++i) {
         QStringList propias = constantes.value(actual).keys();
@@ -612,183 +440,11 @@ QStringList Traductor::constantesDe(const QString &clase) const
 Traductor::Traduccion Traductor::traducir(const QString &guion,
                                           const QSet<QString> &nombresDelProyecto) const
 {
-    const QList<Pieza> piezas = separar(guion, palabrasClave);
-    const Significativas s(guion, piezas);
-    const Declarados declarados = buscarDeclarados(guion, piezas, virtuales);
-    const auto claseDe = [this](const QString &nombre) {
-        if (clases.contains(nombre))
-            return clases.value(nombre);
-        if (tipos.contains(nombre))
-            return tipos.value(nombre);
-        return nombre;
-    };
-    const QString claseDelScript = claseDe(declarados.base);
-    const auto tipoDe = [&](int j) { return piezas.at(s.indices.at(j)).tipo; };
-    const auto preferidaOPrimera = [this](const QString &nombre, const QStringList &candidatos) {
-        const QString preferida = preferidas.value(nombre);
-        return candidatos.contains(preferida) ? preferida : candidatos.value(0);
-    };
-
-    // Por pieza significativa, el texto nuevo; nulo si queda como está.
-    QList<QString> reemplazos(s.size());
-
-    // Primera pasada: las cadenas que nombran acciones, propiedades, avisos,
-    // métodos o clases en los llamados especiales.
-    const QHash<QString, Que> &funciones = funcionesEspeciales();
-    int profundidad = 0;
-    QList<Abierta> abiertas;
-    for (int j = 0; j < s.size(); ++j) {
-        const QString &t = s.textos.at(j);
-        const Tipo tipo = tipoDe(j);
-        if (tipo == Tipo::Signo && es(t, u'(')) {
-            ++profundidad;
-            if (j > 0 && tipoDe(j - 1) == Tipo::Nombre && funciones.contains(s.t(j - 1))) {
-                const QString llamado = s.t(j - 1);
-                bool especial = true;
-                // "establecer" y "obtener" sobre otro objeto pueden ser de un
-                // guion propio: solo se confía en el nodo mismo o en una ruta.
-                if ((llamado == QLatin1String("establecer") ||
-                     llamado == QLatin1String("obtener")) &&
-                    es(s.t(j - 2), u'.'))
-                    especial = s.t(j - 3) == QLatin1String("este_nodo") ||
-                               (j >= 3 && tipoDe(j - 3) == Tipo::Ruta);
-                if (especial)
-                    abiertas.append({profundidad, funciones.value(llamado)});
-            }
-        } else if (tipo == Tipo::Signo && es(t, u')')) {
-            if (!abiertas.isEmpty() && abiertas.last().profundidad == profundidad)
-                abiertas.removeLast();
-            --profundidad;
-        } else if (tipo == Tipo::Cadena && t.size() >= 2 && esComilla(t.at(0).unicode()) &&
-                   !abiertas.isEmpty() && abiertas.last().profundidad == profundidad) {
-            const QString adentro = t.mid(1, t.size() - 2);
-            if (declarados.delScript.contains(adentro))
-                continue;
-            QString r;
-            switch (abiertas.last().que) {
-            case DeAccion:
-                r = acciones.value(adentro);
-                break;
-            case DeClase:
-                r = clases.value(adentro);
-                break;
-            case DeMetodo:
-                if (metodos.contains(adentro))
-                    r = preferidaOPrimera(adentro, metodos.value(adentro));
-                break;
-            case DeAviso:
-                if (avisos.contains(adentro))
-                    r = preferidaOPrimera(adentro, avisos.value(adentro));
-                break;
-            case DePropiedad: {
-                QStringList partes = adentro.split(u':');
-                bool cambio = false;
-                for (QString &parte : partes) {
-                    if (propiedades.contains(parte)) {
-                        parte = preferidaOPrimera(parte, propiedades.value(parte));
-                        cambio = true;
-                    }
-                }
-                if (cambio)
-                    r = partes.join(u':');
-                break;
-            }
-            }
-            if (!r.isEmpty())
-                reemplazos[j] = t.at(0) + r + t.at(0);
-        }
-    }
-
-    // Segunda pasada: los nombres.
-    QList<Aviso> dudas;
-    for (int k = 0; k < s.size(); ++k) {
-        if (tipoDe(k) != Tipo::Nombre)
-            continue;
-        const QString &n = s.textos.at(k);
-        const bool trasPunto = es(s.t(k - 1), u'.');
-        const bool conLlamado = es(s.t(k + 1), u'(');
-        const int linea = piezas.at(s.indices.at(k)).linea;
-        QString r;
-        if (!trasPunto) {
-            if (palabrasClave.contains(n)) {
-                r = palabrasClave.value(n);
-            } else if (declarados.delScript.contains(n)) {
-                continue;
-            } else if (virtuales.contains(n)) {
-                r = virtuales.value(n);
-            } else if (tipos.contains(n)) {
-                r = tipos.value(n);
-            } else if (clases.contains(n)) {
-                r = clases.value(n);
-            } else if (conLlamado && funcionesGlobales.contains(n)) {
-                r = funcionesGlobales.value(n);
-            } else if (metodos.contains(n) && (conLlamado || !propiedades.contains(n))) {
-                r = elegir(n, metodos.value(n), claseDelScript, linea, &dudas);
-                if (conLlamado) {
-                    // Un llamado suelto que el nodo no tiene pero la entrada sí,
-                    // como accion_presionada(...), se le pide a Input.
-                    const QString c =
-                        claseDelScript.isEmpty() ? QStringLiteral("Node") : claseDelScript;
-                    if (!tieneMiembro(c, r) && tieneMiembro(QStringLiteral("Input"), r))
-                        r = QStringLiteral("Input.") + r;
-                }
-            } else if (propiedades.contains(n)) {
-                r = elegir(n, propiedades.value(n), claseDelScript, linea, &dudas);
-            } else if (avisos.contains(n)) {
-                r = elegir(n, avisos.value(n), claseDelScript, linea, &dudas);
-            }
-        } else {
-            const QString o = s.t(k - 2);
-            QString claseDeO;
-            if (o == QLatin1String("este_nodo"))
-                claseDeO = claseDelScript;
-            else if (declarados.tiposDeclarados.contains(o))
-                claseDeO = claseDe(declarados.tiposDeclarados.value(o));
-            else if (clases.contains(o))
-                claseDeO = clases.value(o);
-
-            if ((clases.contains(o) || tipos.contains(o)) && !declarados.delScript.contains(o)) {
-                const QString valor = constante(claseDe(o), n);
-                if (!valor.isEmpty()) {
-                    reemplazos[k] = valor;
-                    continue;
-                }
-            }
-            if (o == QLatin1String("este_nodo") && declarados.delScript.contains(n))
-                continue;
-            if (declarados.delScript.contains(o) && !declarados.tiposDeclarados.contains(o) &&
-                declarados.delScript.contains(n))
-                continue;
-            if (claseDeO.isEmpty() && nombresDelProyecto.contains(n))
-                continue;
-            if (conLlamado && metodos.contains(n))
-                r = elegir(n, metodos.value(n), claseDeO, linea, &dudas);
-            else if (propiedades.contains(n))
-                r = elegir(n, propiedades.value(n), claseDeO, linea, &dudas);
-            else if (avisos.contains(n))
-                r = elegir(n, avisos.value(n), claseDeO, linea, &dudas);
-            else if (metodos.contains(n))
-                r = elegir(n, metodos.value(n), claseDeO, linea, &dudas);
-        }
-        if (!r.isEmpty() && r != n)
-            reemplazos[k] = r;
-    }
-
+    EnTraduccion g(*this, guion);
+    traducirCadenas(*this, g);
     Traduccion resultado;
-    resultado.codigo.reserve(guion.size() + guion.size() / 8);
-    int j = 0;
-    for (int i = 0; i < piezas.size(); ++i) {
-        const Pieza &pieza = piezas.at(i);
-        if (j < s.size() && s.indices.at(j) == i) {
-            const QString &nuevo = reemplazos.at(j++);
-            if (!nuevo.isNull()) {
-                resultado.codigo += nuevo;
-                continue;
-            }
-        }
-        resultado.codigo += QStringView(guion).mid(pieza.desde, pieza.hasta - pieza.desde);
-    }
-    resultado.avisos = dudas;
+    resultado.avisos = traducirNombres(*this, g, nombresDelProyecto);
+    resultado.codigo = coser(g);
     return resultado;
 }
 

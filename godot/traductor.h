@@ -1,8 +1,10 @@
 #pragma once
 
-// El traductor de Cardil a GDScript: la tabla de vocabulario, el corte en
-// piezas de un guion, los nombres que declara y la traducción palabra por
-// palabra, que deja cada línea en el mismo número que tenía.
+// El traductor de Cardil a GDScript: la tabla de vocabulario, los nombres que
+// declara un guion y la traducción palabra por palabra, que deja cada línea
+// en el mismo número que tenía. El corte del guion en trozos está en
+// godot/corte.h, lo que declara en godot/declarados.h y el orden en que se
+// busca cada nombre en godot/busqueda.h.
 
 #include <QByteArray>
 #include <QHash>

@@ -1,17 +1,11 @@
 #include "ventana/mensajes_del_motor.h"
 
+#include "app/archivos_de_piezas.h"
 #include "app/obra.h"
 
 #include "godot/explicador.h"
 
-#include <QFileInfo>
-
 namespace tolvo {
-
-QString piezaDelArchivo(const QString &archivo)
-{
-    return QFileInfo(archivo).completeBaseName();
-}
 
 AvisoDelMotor avisoDelMotor(const Obra &obra, const ErrorExplicado &error, int grado)
 {

@@ -17,11 +17,6 @@ struct AvisoDelMotor {
     int linea = 0;
 };
 
-// La pieza que nombra un archivo del proyecto: el guion de una pieza se
-// llama como su id ("pieza_3.gd"). Un archivo que no es de ninguna pieza da
-// un id que no encuentra ninguna.
-QString piezaDelArchivo(const QString &archivo);
-
 AvisoDelMotor avisoDelMotor(const Obra &obra, const ErrorExplicado &error, int grado);
 
 } // namespace tolvo

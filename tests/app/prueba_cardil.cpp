@@ -3,8 +3,10 @@
 #include "app/herencia.h"
 #include "app/huecos.h"
 #include "app/obra.h"
+#include "app/variantes.h"
 #include "tests/comun/bloques.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tolvo;
@@ -804,6 +806,26 @@ private slots:
                  QStringList({"\tpor_cada otro en obtener_arbol().nodos_en_grupo(grupo):",
                               "\t\tsi otro != este_nodo:", "\t\t\tentregar otro", "\tentregar nulo",
                               ""}));
+    }
+
+    // Cada variante es de un bloque del catálogo y usa solo sus huecos; la que
+    // vale siempre va última entre las de su bloque, porque después de ella
+    // ninguna se usaría.
+    void variantesDeLosBloques()
+    {
+        static const QRegularExpression hueco(QStringLiteral("\\{(\\d+)\\}"));
+        QHash<QString, bool> yaVaSiempre;
+        for (const Variante &v : variantes()) {
+            const DefBloque *def = defBloque(v.bloque);
+            QVERIFY2(def, qPrintable(v.bloque));
+            QVERIFY2(!yaVaSiempre.value(v.bloque), qPrintable(v.bloque));
+            yaVaSiempre[v.bloque] = v.cuando == Variante::Siempre;
+            QCOMPARE(v.plantilla.isEmpty(), v.afuera);
+            auto huecos = hueco.globalMatch(v.plantilla);
+            while (huecos.hasNext())
+                QVERIFY2(huecos.next().captured(1).toInt() < def->huecos.size(),
+                         qPrintable(v.bloque));
+        }
     }
 
     void constantes()

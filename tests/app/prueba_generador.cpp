@@ -4,6 +4,7 @@
 
 #include "app/generador.h"
 #include "app/obra.h"
+#include "app/texto_de_escena.h"
 #include "tests/comun/bloques.h"
 
 #include <QFile>
@@ -73,6 +74,7 @@ private slots:
     void listaDeEscenas();
     void copias();
     void sonidosIncluidos();
+    void textoDeEscena();
 };
 
 void PruebaGenerador::escenarioDelJuegoNuevo()
@@ -541,6 +543,26 @@ void PruebaGenerador::sonidosIncluidos()
         QVERIFY2(pico > 8000, s.nombre);
     }
     QCOMPARE(distintos.size(), 13);
+}
+
+// Los recursos van antes que los nodos aunque lleguen después, en el orden en
+// que llegaron, y la cabecera cuenta uno más que ellos.
+void PruebaGenerador::textoDeEscena()
+{
+    TextoDeEscena vacia;
+    QCOMPARE(vacia.texto(), QStringLiteral("[gd_scene load_steps=1 format=3]\n\n"));
+
+    TextoDeEscena escena;
+    escena.nodo(QStringLiteral("[node name=\"A\"]\n\n"));
+    escena.recurso(QStringLiteral("[ext_resource id=\"1\"]\n"));
+    escena.nodo(QStringLiteral("[node name=\"B\"]\n\n"));
+    escena.recurso(QStringLiteral("[sub_resource id=\"2\"]\n\n"));
+    escena.sumarPaso();
+    QCOMPARE(escena.texto(), QStringLiteral("[gd_scene load_steps=4 format=3]\n\n"
+                                            "[ext_resource id=\"1\"]\n"
+                                            "[sub_resource id=\"2\"]\n\n"
+                                            "[node name=\"A\"]\n\n"
+                                            "[node name=\"B\"]\n\n"));
 }
 
 QTEST_GUILESS_MAIN(PruebaGenerador)

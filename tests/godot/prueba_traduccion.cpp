@@ -1,6 +1,7 @@
 // La traducción de un guion de Cardil a GDScript con la tabla incluida:
 // líneas de Cardil, lo que tiene que salir y los avisos de nombres dudosos.
 
+#include "godot/busqueda.h"
 #include "godot/traductor.h"
 #include "tests/godot/tabla_incluida.h"
 
@@ -31,6 +32,99 @@ QString sinNodo(const char *usado)
         .arg(QString::fromUtf8(usado));
 }
 
+// Un escalón del orden en que se busca un nombre: lo que hace falta para que
+// su regla se cumpla con el nombre "x" y lo que sale. Cada tabla lleva "x"
+// con un valor distinto, así se ve cuál decidió.
+struct Escalon {
+    const char *regla;
+    void (*llenar)(Traductor &t); // pone "x" en la tabla de la regla (nulo si no mira una tabla)
+    const char *antes;            // líneas del guion antes del uso, o ""
+    bool delProyecto;             // otro guion del proyecto declara x
+    const char *uso;
+    const char *sale;
+};
+
+void comoClave(Traductor &t)
+{
+    t.palabrasClave.insert(QStringLiteral("x"), QStringLiteral("clave"));
+}
+void comoVirtual(Traductor &t)
+{
+    t.virtuales.insert(QStringLiteral("x"), QStringLiteral("_x_motor"));
+}
+void comoTipo(Traductor &t)
+{
+    t.tipos.insert(QStringLiteral("x"), QStringLiteral("TipoX"));
+}
+void comoClase(Traductor &t)
+{
+    t.clases.insert(QStringLiteral("x"), QStringLiteral("ClaseX"));
+}
+void comoGlobal(Traductor &t)
+{
+    t.funcionesGlobales.insert(QStringLiteral("x"), QStringLiteral("fx"));
+}
+void comoMetodo(Traductor &t)
+{
+    t.metodos.insert(QStringLiteral("x"), {QStringLiteral("mx")});
+}
+void comoPropiedad(Traductor &t)
+{
+    t.propiedades.insert(QStringLiteral("x"), {QStringLiteral("px")});
+}
+void comoAviso(Traductor &t)
+{
+    t.avisos.insert(QStringLiteral("x"), {QStringLiteral("ax")});
+}
+void comoConstante(Traductor &t)
+{
+    t.clases.insert(QStringLiteral("K"), QStringLiteral("KK"));
+    t.constantes[QStringLiteral("KK")].insert(QStringLiteral("x"), QStringLiteral("X_K"));
+}
+
+// Un nombre suelto, de la primera regla a la última.
+const QList<Escalon> kSuelto = {
+    {"palabra clave", comoClave, "", false, "x()", "clave()"},
+    {"declarado por el guion", nullptr, "variable x", false, "x()", "x()"},
+    {"llamado del motor", comoVirtual, "", false, "x()", "_x_motor()"},
+    {"tipo", comoTipo, "", false, "x()", "TipoX()"},
+    {"clase", comoClase, "", false, "x()", "ClaseX()"},
+    {"función global, si se la llama", comoGlobal, "", false, "x()", "fx()"},
+    {"método, si se lo llama o no es también propiedad", comoMetodo, "", false, "x()", "mx()"},
+    {"propiedad", comoPropiedad, "", false, "x", "px"},
+    {"aviso", comoAviso, "", false, "x", "ax"},
+};
+
+// Un nombre después de un punto, de la primera regla a la última.
+const QList<Escalon> kTrasPunto = {
+    {"constante de la clase del objeto", comoConstante, "", false, "K.x", "KK.X_K"},
+    {"declarado por el guion, sobre este_nodo", nullptr, "variable x", false, "este_nodo.x",
+     "este_nodo.x"},
+    {"declarado por el guion, sobre algo declarado sin tipo", nullptr, "variable o\nvariable x",
+     false, "o.x", "o.x"},
+    {"declarado por otro guion, sobre algo de clase desconocida", nullptr, "", true, "o.x", "o.x"},
+    {"método, si se lo llama", comoMetodo, "", false, "o.x()", "o.mx()"},
+    {"propiedad", comoPropiedad, "", false, "o.x", "o.px"},
+    {"aviso", comoAviso, "", false, "o.x", "o.ax"},
+    {"método nombrado sin llamarlo", comoMetodo, "", false, "o.x", "o.mx"},
+};
+
+QStringList reglas(const QList<Escalon> &escalones)
+{
+    QStringList nombres;
+    for (const Escalon &e : escalones)
+        nombres << QString::fromUtf8(e.regla);
+    return nombres;
+}
+
+QStringList reglas(const QList<tolvo::ReglaDeBusqueda> &busqueda)
+{
+    QStringList nombres;
+    for (const tolvo::ReglaDeBusqueda &regla : busqueda)
+        nombres << regla.nombre;
+    return nombres;
+}
+
 } // namespace
 
 class PruebaTraduccion : public QObject {
@@ -45,6 +139,9 @@ private slots:
     void elegirEntreCandidatos_data();
     void elegirEntreCandidatos();
     void arbolDeClases();
+    void reglasDeLaBusqueda();
+    void ordenDeLaBusqueda_data();
+    void ordenDeLaBusqueda();
 };
 
 void PruebaTraduccion::traducir_data()
@@ -322,6 +419,48 @@ void PruebaTraduccion::arbolDeClases()
     QVERIFY(!ciclo.tieneMiembro(QStringLiteral("A"), QStringLiteral("x")));
     QVERIFY(ciclo.constante(QStringLiteral("A"), QStringLiteral("X")).isEmpty());
     QVERIFY(ciclo.constantesDe(QStringLiteral("A")).isEmpty());
+}
+
+// El traductor busca un nombre en este orden, el de los escalones.
+void PruebaTraduccion::reglasDeLaBusqueda()
+{
+    QCOMPARE(reglas(tolvo::reglasDeNombreSuelto()), reglas(kSuelto));
+    QCOMPARE(reglas(tolvo::reglasTrasPunto()), reglas(kTrasPunto));
+}
+
+void PruebaTraduccion::ordenDeLaBusqueda_data()
+{
+    QTest::addColumn<bool>("trasPunto");
+    QTest::addColumn<int>("desde");
+    for (int i = 0; i < kSuelto.size(); ++i)
+        QTest::addRow("suelto: %s", kSuelto.at(i).regla) << false << i;
+    for (int i = 0; i < kTrasPunto.size(); ++i)
+        QTest::addRow("tras un punto: %s", kTrasPunto.at(i).regla) << true << i;
+}
+
+// Con "x" a la vez en lo de su escalón y en lo de todos los que vienen
+// después, decide el escalón: ninguna regla posterior le gana.
+void PruebaTraduccion::ordenDeLaBusqueda()
+{
+    QFETCH(bool, trasPunto);
+    QFETCH(int, desde);
+    const QList<Escalon> &escalones = trasPunto ? kTrasPunto : kSuelto;
+    Traductor t;
+    QString guion;
+    QSet<QString> proyecto;
+    for (int i = desde; i < escalones.size(); ++i) {
+        const Escalon &e = escalones.at(i);
+        if (e.llenar)
+            e.llenar(t);
+        if (*e.antes)
+            guion += QString::fromUtf8(e.antes) + QLatin1Char('\n');
+        if (e.delProyecto)
+            proyecto.insert(QStringLiteral("x"));
+    }
+    guion += QString::fromUtf8(escalones.at(desde).uso);
+    const Traductor::Traduccion r = t.traducir(guion, proyecto);
+    QCOMPARE(r.codigo.section(QLatin1Char('\n'), -1), QString::fromUtf8(escalones.at(desde).sale));
+    QVERIFY(r.avisos.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(PruebaTraduccion)

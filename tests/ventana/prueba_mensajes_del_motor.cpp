@@ -15,8 +15,6 @@ class PruebaMensajesDelMotor : public QObject {
 private slots:
     void aviso_data();
     void aviso();
-    void piezaDelArchivo_data();
-    void piezaDelArchivo();
 };
 
 void PruebaMensajesDelMotor::aviso_data()
@@ -91,27 +89,6 @@ void PruebaMensajesDelMotor::aviso()
     QCOMPARE(aviso.texto, texto);
     QCOMPARE(aviso.linea, marca);
     QCOMPARE(aviso.pieza, marca > 0 ? QStringLiteral("pieza_1") : QString());
-}
-
-void PruebaMensajesDelMotor::piezaDelArchivo_data()
-{
-    QTest::addColumn<QString>("archivo");
-    QTest::addColumn<QString>("id");
-    QTest::newRow("guion de una pieza") << "pieza_12.gd"
-                                        << "pieza_12";
-    QTest::newRow("en una carpeta") << "guiones/pieza_3.gd"
-                                    << "pieza_3";
-    QTest::newRow("sólo la última extensión") << "pieza_3.cdl.gd"
-                                              << "pieza_3.cdl";
-    QTest::newRow("nada") << ""
-                          << "";
-}
-
-void PruebaMensajesDelMotor::piezaDelArchivo()
-{
-    QFETCH(QString, archivo);
-    QFETCH(QString, id);
-    QCOMPARE(tolvo::piezaDelArchivo(archivo), id);
 }
 
 QTEST_MAIN(PruebaMensajesDelMotor)
