@@ -12,6 +12,7 @@
 #include "app/obra.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -122,9 +123,10 @@ class PruebaVentanaComoEs : public QObject {
             imagen.fill(Qt::red);
             imagen.save(ruta, "PNG");
         } else {
+            // Un WAV de verdad: «Traer» mira la cabecera, no sólo el nombre.
             QFile archivo(ruta);
             if (archivo.open(QIODevice::WriteOnly))
-                archivo.write("RIFF");
+                archivo.write(wavDePrueba());
         }
         return ruta;
     }
