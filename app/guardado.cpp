@@ -67,14 +67,27 @@ void quitarRestosDeGuardar(const QString &archivo)
     }
 }
 
-// El juego como texto. Qt escribe U+FEFF tal cual, y su lector lo saca
-// cuando es la primera letra de un texto: un nombre volvería distinto. Los
-// bytes EF BB BF en UTF-8 son siempre esa letra, y en un JSON sólo pueden
-// estar dentro de un texto, donde "\ufeff" dice lo mismo.
+// Qt escribe U+FEFF tal cual, y su lector lo saca cuando es la primera
+// letra de un texto: un nombre volvería distinto. Los bytes EF BB BF en
+// UTF-8 son siempre esa letra, y en un JSON sólo pueden estar dentro de un
+// texto, donde "\ufeff" dice lo mismo; al comienzo del archivo son la marca
+// de UTF-8, que el lector saltea.
+void escribirFeffEscapado(QByteArray *texto)
+{
+    const QByteArray feff("\xEF\xBB\xBF");
+    if (!texto->startsWith(feff)) {
+        texto->replace(feff, "\\ufeff");
+        return;
+    }
+    QByteArray resto = texto->mid(feff.size());
+    resto.replace(feff, "\\ufeff");
+    *texto = feff + resto;
+}
+
 QByteArray textoDelJuego(const Obra &obra)
 {
     QByteArray texto = QJsonDocument(obra.aJson()).toJson(QJsonDocument::Indented);
-    texto.replace("\xEF\xBB\xBF", "\\ufeff");
+    escribirFeffEscapado(&texto);
     return texto;
 }
 
@@ -135,6 +148,8 @@ Lectura leerObra(const QString &archivo, Obra *obra)
     case Leido::Fallo:
         return Lectura::Danado;
     }
+    // También un archivo escrito con la letra tal cual (por un Tolvo de antes) la conserva.
+    escribirFeffEscapado(&texto);
     const QJsonDocument documento = QJsonDocument::fromJson(texto);
     if (!documento.isObject() || !dentroDeLosTopes(documento.object()))
         return Lectura::Danado;

@@ -810,6 +810,18 @@ private slots:
         QCOMPARE(leidos, cuantos);
     }
 
+    void feffDeAntes()
+    {
+        // Un archivo con la letra escrita tal cual (como los escribía Tolvo
+        // antes) la conserva al leerlo; la marca de UTF-8 al comienzo se saltea.
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QVERIFY(escribirArchivo(archivo, "\xEF\xBB\xBF{\"nombre\": \"\xEF\xBB\xBFHola\"}"));
+        Obra obra;
+        QCOMPARE(leerObra(archivo, &obra), Lectura::Bien);
+        QCOMPARE(obra.nombre, QString(QChar(0xFEFF)) + QStringLiteral("Hola"));
+    }
+
     void archivoEnorme()
     {
         // Más grande que cualquier juego: no se lee, ni siquiera para ver si es JSON.
