@@ -455,6 +455,30 @@ private slots:
         QCOMPARE(obra().recursos.size(), antes);
     }
 
+    // Un texto llamado dibujo.png no es una imagen: el chico lo sabe, y no
+    // queda ni en el juego ni en su carpeta.
+    void archivoQueNoEsLoQueDice()
+    {
+        const QString carpeta = abrirJuegoGuardado();
+        const QString origen = QDir(documentos()).filePath(QStringLiteral("fotos/dibujo.png"));
+        QDir().mkpath(QFileInfo(origen).path());
+        QFile texto(origen);
+        QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("hola, soy un texto\n") > 0);
+        texto.close();
+        elegirClase(QStringLiteral("🖼"));
+        Respuestas r(origen, QStringLiteral("dibujo"));
+        contestarArchivoYNombre(&r);
+        const int antes = int(obra().recursos.size());
+        ventana->traer();
+        QCOMPARE(
+            tira(),
+            QStringLiteral("Ese archivo no es una imagen que Tolvo pueda abrir. Probá con otra."));
+        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QCOMPARE(obra().recursos.size(), antes);
+        QCOMPARE(QDir(QDir(carpeta).filePath(QStringLiteral("recursos"))).entryList(QDir::Files),
+                 QStringList());
+    }
+
     void cancelarNoHaceNada()
     {
         abrirJuegoGuardado();
