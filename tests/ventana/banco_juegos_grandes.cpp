@@ -55,6 +55,8 @@ QJsonObject juego(const QString &lista, int cuantos)
         for (int i = 1; i <= cuantos; ++i)
             disfraces.append(QStringLiteral("foto %1").arg(i));
         primera.insert(QStringLiteral("disfraces"), disfraces);
+        // Con una imagen puesta la forma muestra la fila de cada disfraz.
+        primera.insert(QStringLiteral("imagen"), QStringLiteral("foto 1"));
         piezas[0] = primera;
         json.insert(QStringLiteral("piezas"), piezas);
     }
