@@ -34,10 +34,10 @@ Apertura abrirParaLeer(const std::string &ruta, int *descriptor)
     const int abierto = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (abierto < 0)
         return porError(errno);
+    // Queda sin bloquear: a un archivo común no le cambia nada, y uno de
+    // /proc que espera (kmsg) da un error en lugar de colgar la lectura.
     struct stat despues {};
-    const int banderas = ::fcntl(abierto, F_GETFL);
-    if (::fstat(abierto, &despues) != 0 || !S_ISREG(despues.st_mode) || banderas < 0 ||
-        ::fcntl(abierto, F_SETFL, banderas & ~O_NONBLOCK) != 0) {
+    if (::fstat(abierto, &despues) != 0 || !S_ISREG(despues.st_mode)) {
         ::close(abierto);
         return Apertura::NoEsArchivo;
     }
