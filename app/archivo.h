@@ -26,7 +26,9 @@ QList<Pila> pilasDeJson(const QJsonArray &json);
 // carpeta del archivo: un enlace en su lugar se reemplaza por un archivo de
 // verdad, y lo que el enlace apuntaba queda como estaba. Crea la carpeta
 // cuando falta, y borra los restos de guardados que se cortaron: sólo los
-// temporarios con el nombre que les da Tolvo, nunca otro archivo de al lado.
+// temporarios con el nombre que les da Tolvo (un punto, el nombre del
+// archivo, ".tolvo-guardando-" y dieciséis cifras hexadecimales en
+// minúscula), nunca otro archivo de al lado.
 bool guardarObra(const Obra &obra, const QString &archivo);
 
 enum class Lectura {
