@@ -4,14 +4,10 @@
 #include "app/dispositivos.h"
 #include "app/ids.h"
 #include "app/obra.h"
+#include "app/topes.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -136,10 +132,12 @@ bool esNombreDelProyecto(const QString &id)
     return nombres.contains(id, Qt::CaseInsensitive);
 }
 
-// El id de una pieza termina siendo el nombre de sus archivos en el proyecto.
+// El id de una pieza termina siendo el nombre de sus archivos en el proyecto
+// (y ningún sistema acepta un nombre de archivo de más de 255 letras).
 bool esIdSeguro(const QString &id)
 {
-    if (id.isEmpty() || esNombreDelProyecto(id) || esDispositivoDeWindows(id))
+    if (id.isEmpty() || id.size() > kLargoDeId || esNombreDelProyecto(id) ||
+        esDispositivoDeWindows(id))
         return false;
     return std::all_of(id.cbegin(), id.cend(), [](QChar c) {
         return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
@@ -179,7 +177,8 @@ Escena escenaDeJson(const QJsonObject &json)
 {
     Escena escena;
     escena.id = json.value(QStringLiteral("id")).toString();
-    escena.nombre = json.value(QStringLiteral("nombre")).toString(escena.id);
+    escena.nombre = cortado(json.value(QStringLiteral("nombre")).toString(escena.id),
+                            kLargoDelNombreDeUnaEscena);
     escena.color = colorDe(json.value(QStringLiteral("color")), QColor(0xCD, 0xEB, 0xF7));
     escena.imagen = json.value(QStringLiteral("imagen")).toString();
     return escena;
@@ -189,7 +188,8 @@ Pieza piezaDeJson(const QJsonObject &json)
 {
     Pieza pieza;
     pieza.id = json.value(QStringLiteral("id")).toString();
-    pieza.nombre = json.value(QStringLiteral("nombre")).toString();
+    pieza.nombre =
+        cortado(json.value(QStringLiteral("nombre")).toString(), kLargoDelNombreDeUnaPieza);
     pieza.modelo = json.value(QStringLiteral("modelo")).toString();
     const QJsonArray posicion = json.value(QStringLiteral("posicion")).toArray();
     pieza.posicion = QPointF(posicion.at(0).toDouble(0), posicion.at(1).toDouble(0));
@@ -226,29 +226,6 @@ QJsonObject piezaAJson(const Pieza &pieza)
     json.insert(QStringLiteral("imagen"), pieza.imagen);
     json.insert(QStringLiteral("disfraces"), QJsonArray::fromStringList(pieza.masDisfraces));
     return json;
-}
-
-// QSaveFile escribe en "obra.json.XXXXXX" al lado del archivo y después lo
-// renombra. Solo se borran los que se llaman como el archivo, un punto y seis
-// letras o cifras: nada que haya puesto el chico.
-void quitarRestosDeGuardar(const QString &archivo)
-{
-    const QFileInfo info(archivo);
-    const QDir carpeta = info.absoluteDir();
-    const QString prefijo = info.fileName() + QLatin1Char('.');
-    constexpr qsizetype kLetrasAlAzar = 6;
-    const QStringList nombres =
-        carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &nombre : nombres) {
-        if (nombre.size() != prefijo.size() + kLetrasAlAzar || !nombre.startsWith(prefijo))
-            continue;
-        const QStringView alAzar = QStringView(nombre).mid(prefijo.size());
-        const bool esDeQSaveFile = std::all_of(alAzar.cbegin(), alAzar.cend(), [](QChar c) {
-            return c.unicode() < 128 && c.isLetterOrNumber();
-        });
-        if (esDeQSaveFile)
-            QFile::remove(carpeta.filePath(nombre));
-    }
 }
 
 } // namespace
@@ -325,7 +302,8 @@ QJsonObject Obra::aJson() const
 Obra Obra::deJson(const QJsonObject &json)
 {
     Obra obra;
-    obra.nombre = json.value(QStringLiteral("nombre")).toString(obra.nombre);
+    obra.nombre = cortado(json.value(QStringLiteral("nombre")).toString(obra.nombre),
+                          kLargoDelNombreDelJuego);
     obra.tipo = tipoDeTexto(json.value(QStringLiteral("tipo")).toString());
     obra.piso = json.value(QStringLiteral("piso")).toBool(true);
     obra.alturaPiso = json.value(QStringLiteral("altura_piso")).toInt(60);
@@ -333,10 +311,14 @@ Obra Obra::deJson(const QJsonObject &json)
     obra.gravedad = json.value(QStringLiteral("gravedad")).toBool(true);
 
     obra.escenas.clear();
+    // Con un conjunto, y no buscando cada id entre las anteriores, un juego de
+    // muchas escenas se lee en un tiempo que crece como la lista.
+    QSet<QString> idsDeEscenas;
     for (const QJsonValue &valor : json.value(QStringLiteral("escenas")).toArray()) {
         const Escena escena = escenaDeJson(valor.toObject());
-        if (escena.id.isEmpty() || obra.escena(escena.id))
+        if (escena.id.isEmpty() || idsDeEscenas.contains(escena.id))
             continue;
+        idsDeEscenas.insert(escena.id);
         obra.escenas.append(escena);
     }
     if (obra.escenas.isEmpty()) {
@@ -365,45 +347,6 @@ Obra Obra::deJson(const QJsonObject &json)
         obra.piezas.append(piezaDeJson(valor.toObject()));
     arreglarIds(obra);
     return obra;
-}
-
-bool guardarObra(const Obra &obra, const QString &archivo)
-{
-    QDir().mkpath(QFileInfo(archivo).absolutePath());
-    quitarRestosDeGuardar(archivo);
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray texto = QJsonDocument(obra.aJson()).toJson(QJsonDocument::Indented);
-    if (!escribirTodo(salida, texto)) {
-        salida.cancelWriting();
-        return false;
-    }
-    return salida.commit();
-}
-
-Lectura leerObra(const QString &archivo, Obra *obra)
-{
-    QFile entrada(archivo);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return Lectura::SinArchivo;
-    const QJsonDocument documento = QJsonDocument::fromJson(entrada.readAll());
-    if (!documento.isObject())
-        return Lectura::Danado;
-    *obra = Obra::deJson(documento.object());
-    // Con un archivo que no se pudo leer, el resto de un guardado cortado
-    // puede ser lo único que queda para rescatar a mano: se deja.
-    quitarRestosDeGuardar(archivo);
-    return Lectura::Bien;
-}
-
-bool escribirTodo(QFileDevice &destino, const QByteArray &datos)
-{
-    // write() solo llena el búfer de Qt cuando el archivo es chico, y
-    // QSaveFile::commit no mira si el vaciado del búfer falló (disco lleno):
-    // renombraría un archivo cortado en lugar del bueno.
-    return destino.write(datos) == datos.size() && destino.flush() &&
-           destino.error() == QFileDevice::NoError;
 }
 
 } // namespace tolvo

@@ -1,9 +1,9 @@
 #pragma once
 
 // El archivo del juego, obra.json: las pilas de bloques como JSON, la
-// lectura y escritura del archivo entero, y la escritura revisada que usa
-// todo lo que se guarda. Obra::aJson y Obra::deJson (en
-// app/obra.h) hacen el objeto del juego.
+// lectura y escritura del archivo entero (en app/guardado.cpp), y la
+// escritura revisada que usa todo lo que se guarda. Obra::aJson y
+// Obra::deJson (en app/obra.h) hacen el objeto del juego.
 
 #include "app/bloques.h"
 
@@ -22,24 +22,31 @@ QJsonArray pilasAJson(const QList<Pila> &pilas);
 QList<Pila> pilasDeJson(const QJsonArray &json);
 
 // Escribe el juego entero o nada: si algo falla a mitad de camino (también un
-// disco lleno), el archivo que había queda como estaba. Crea la carpeta cuando
-// falta, y borra los restos de guardados que se cortaron: los temporarios
-// "obra.json.XXXXXX" que QSaveFile deja si el programa muere justo antes de
-// renombrarlos.
+// disco lleno), el archivo que había queda como estaba. Escribe sólo en la
+// carpeta del archivo: un enlace en su lugar se reemplaza por un archivo de
+// verdad, y lo que el enlace apuntaba queda como estaba. Crea la carpeta
+// cuando falta, y borra los restos de guardados que se cortaron: sólo los
+// temporarios con el nombre que les da Tolvo (un punto, el nombre del
+// archivo, ".tolvo-guardando-" y dieciséis cifras hexadecimales en
+// minúscula), nunca otro archivo de al lado.
 bool guardarObra(const Obra &obra, const QString &archivo);
 
 enum class Lectura {
     Bien,       // el juego quedó en *obra
-    SinArchivo, // no hay archivo o no se puede abrir
-    Danado,     // el texto no es un objeto JSON; *obra no cambia
+    SinArchivo, // no hay archivo, o lo que hay no es un archivo común
+    SinPermiso, // está, pero el sistema no deja leerlo
+    Danado,     // no es un objeto JSON, o pasa de los topes (app/topes.h); *obra no cambia
 };
 // Un archivo dañado no da un juego vacío: guardarlo encima borraría lo que
-// todavía se puede rescatar a mano. Después de una lectura buena borra los
-// restos de guardados que se cortaron, como guardarObra.
+// todavía se puede rescatar a mano. Sólo se abre un archivo común (una FIFO
+// o un dispositivo colgarían al programa) y se lee hasta kTopeDeObraJson.
+// Después de una lectura buena borra los restos de guardados que se
+// cortaron, como guardarObra.
 Lectura leerObra(const QString &archivo, Obra *obra);
 
 // Escribe todos los datos y vacía el búfer; false si algo de eso falló. Va
-// antes de QSaveFile::commit y antes de cerrar cualquier archivo que se guarda.
+// antes de poner un temporario en su lugar y antes de cerrar cualquier
+// archivo que se guarda.
 bool escribirTodo(QFileDevice &destino, const QByteArray &datos);
 
 } // namespace tolvo

@@ -16,6 +16,11 @@ struct Obra;
 // así un id que dio el contador sigue igual al guardar y volver a abrir.
 constexpr qint64 kTopeDePiezas = qint64(1) << 30;
 
+// El largo más grande de un id de pieza que deja el lector: con ".tscn" y
+// ".gd" detrás sigue siendo un nombre de archivo que todo sistema acepta. Uno
+// más largo (sólo en un archivo tocado a mano) recibe un id nuevo.
+constexpr qsizetype kLargoDeId = 64;
+
 // El N de "pieza_N" (sin mirar mayúsculas), -1 si el id no tiene esa forma, y
 // kTopeDePiezas + 1 para un número que pasa el tope.
 qint64 numeroDePieza(const QString &id);

@@ -50,12 +50,18 @@ QString Pieza::simbolo() const
 QStringList Pieza::disfraces() const
 {
     QStringList lista;
-    if (!imagen.isEmpty())
-        lista << imagen;
-    for (const QString &otro : masDisfraces) {
-        if (!otro.isEmpty() && !lista.contains(otro))
-            lista << otro;
-    }
+    // Los repetidos se buscan en un conjunto: con la lista, una pieza de
+    // muchos disfraces tardaría como el cuadrado de cuántos son.
+    QSet<QString> puestos;
+    const auto poner = [&](const QString &disfraz) {
+        if (!disfraz.isEmpty() && !puestos.contains(disfraz)) {
+            puestos.insert(disfraz);
+            lista << disfraz;
+        }
+    };
+    poner(imagen);
+    for (const QString &otro : masDisfraces)
+        poner(otro);
     return lista;
 }
 

@@ -99,7 +99,10 @@ struct Obra {
     QJsonObject aJson() const;
     static Obra deJson(const QJsonObject &json);
 
-    // Traer una imagen, un sonido o una música de cualquier lugar de la compu.
+    // Traer una imagen, un sonido o una música de cualquier lugar de la compu:
+    // sólo un archivo común que es de verdad de esa clase (una imagen que Qt
+    // lee entera con el formato de su extensión, un SVG que no nombra nada de
+    // afuera, un sonido con la cabecera de su extensión); si no, nada se copia.
     static QString nombreParaRecurso(const QString &texto);
     QString traer(const QString &origen, TipoRecurso tipo, const QString &carpetaRecursos,
                   QString *error, const QString &nombreDeseado = QString());

@@ -1,7 +1,10 @@
 #include "app/traer.h"
 
+#include "app/archivo.h"
+#include "app/archivo_comun.h"
 #include "app/dispositivos.h"
 #include "app/huecos.h"
+#include "app/imagenes.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +54,93 @@ QSet<QString> raicesTomadas(const QList<Recurso> &recursos)
     return tomadas;
 }
 
+// Si los primeros bytes son los de un sonido de esa extensión: "RIFF" y
+// "WAVE" para un WAV, "OggS" para un OGG, y para un MP3 la etiqueta "ID3" o
+// el comienzo de un cuadro de MPEG (once unos, y una versión, una capa, una
+// velocidad y una frecuencia que existen).
+bool esSonidoDe(const QByteArray &datos, const QString &extension)
+{
+    if (extension == QLatin1String("wav"))
+        return datos.startsWith("RIFF") && datos.mid(8, 4) == "WAVE";
+    if (extension == QLatin1String("ogg"))
+        return datos.startsWith("OggS");
+    if (extension != QLatin1String("mp3"))
+        return false;
+    if (datos.startsWith("ID3"))
+        return true;
+    if (datos.size() < 4)
+        return false;
+    const auto byte = [&datos](int i) { return quint8(datos.at(i)); };
+    const int version = (byte(1) >> 3) & 3;
+    const int capa = (byte(1) >> 1) & 3;
+    const int velocidad = byte(2) >> 4;
+    const int frecuencia = (byte(2) >> 2) & 3;
+    return byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0 && version != 1 && capa != 0 &&
+           velocidad != 15 && frecuencia != 3;
+}
+
+QString noEsDeSuClase(TipoRecurso tipo)
+{
+    switch (tipo) {
+    case Imagen:
+        return QStringLiteral("Ese archivo no es una imagen que Tolvo pueda abrir. "
+                              "Probá con otra.");
+    case Sonido:
+        return QStringLiteral("Ese archivo no es un sonido que Tolvo pueda abrir. "
+                              "Probá con otro.");
+    case Musica:
+        break;
+    }
+    return QStringLiteral("Ese archivo no es una música que Tolvo pueda abrir. Probá con otra.");
+}
+
+// Lee el archivo que el chico eligió y revisa que sea de verdad de su clase;
+// si no, escribe por qué y da false.
+bool leerParaTraer(const QString &origen, TipoRecurso tipo, const QString &extension,
+                   QByteArray *datos, QString *error)
+{
+    const qint64 limite = limiteDe(tipo);
+    switch (leerArchivoComun(origen, limite, datos)) {
+    case Leido::Bien:
+        break;
+    case Leido::MuyGrande:
+        *error =
+            QStringLiteral("Ese archivo es muy grande (más de %1 MB). Probá con uno más chico.")
+                .arg(limite / kMegabyte);
+        return false;
+    case Leido::SinPermiso:
+        *error = QStringLiteral("La compu no deja que Tolvo lea ese archivo. Probá con otro.");
+        return false;
+    case Leido::NoEsArchivo: // una carpeta, una FIFO, un dispositivo
+        *error = noEsDeSuClase(tipo);
+        return false;
+    case Leido::NoEsta:
+    case Leido::Fallo:
+        *error = QStringLiteral("No se pudo copiar el archivo.");
+        return false;
+    }
+    const bool sirve =
+        tipo == Imagen ? !imagenDeDatos(*datos, extension).isNull() : esSonidoDe(*datos, extension);
+    if (!sirve)
+        *error = noEsDeSuClase(tipo);
+    return sirve;
+}
+
+// Escribe la copia; nunca pisa un archivo que ya está, y una copia que no
+// se pudo terminar (un disco lleno) no queda como si fuera el archivo.
+bool escribirCopia(const QString &ruta, const QByteArray &datos)
+{
+    QFile copia(ruta);
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool bien = escribirTodo(copia, datos);
+    copia.close();
+    if (bien && copia.error() == QFileDevice::NoError)
+        return true;
+    copia.remove();
+    return false;
+}
+
 } // namespace
 
 QStringList extensionesDe(TipoRecurso tipo)
@@ -82,13 +172,10 @@ QString Obra::traer(const QString &origen, TipoRecurso deTipo, const QString &ca
         return {};
     }
 
-    const qint64 limite = limiteDe(deTipo);
-    if (QFileInfo(origen).size() > limite) {
-        *error =
-            QStringLiteral("Ese archivo es muy grande (más de %1 MB). Probá con uno más chico.")
-                .arg(limite / kMegabyte);
+    // Lo que se copia es lo que se revisó: el archivo se lee una sola vez.
+    QByteArray datos;
+    if (!leerParaTraer(origen, deTipo, extension, &datos, error))
         return {};
-    }
 
     QString base = nombreParaRecurso(nombreDeseado);
     if (base.isEmpty())
@@ -118,9 +205,8 @@ QString Obra::traer(const QString &origen, TipoRecurso deTipo, const QString &ca
     const QString archivo = raiz + QLatin1Char('.') + extension;
 
     // Sin carpeta, QDir tomaría la carpeta de trabajo del programa.
-    // QFile::copy nunca pisa un archivo que ya está.
     if (carpetaRecursos.isEmpty() || !QDir().mkpath(carpeta.absolutePath()) ||
-        !QFile::copy(origen, carpeta.filePath(archivo))) {
+        !escribirCopia(carpeta.filePath(archivo), datos)) {
         *error = QStringLiteral("No se pudo copiar el archivo.");
         return {};
     }

@@ -1,10 +1,12 @@
 #include "godot/escritor.h"
 
 #include "app/archivo.h"
+#include "app/archivo_comun.h"
 #include "app/archivos_de_piezas.h"
 #include "app/comillas.h"
 #include "app/diagnostico.h"
 #include "app/generador.h"
+#include "app/imagenes.h"
 #include "godot/traductor.h"
 
 #include <QDir>
@@ -91,17 +93,46 @@ public:
         const QString ruta = lugar(relativo);
         if (ruta.isEmpty())
             return false;
-        // QFile::copy deja que el sistema copie (o comparta) los bloques, y
-        // escribe en un temporario que renombra al final.
-        if (!QFile::copy(origen, ruta))
+        // Sólo un archivo común, abierto sin esperar: una FIFO que apareció en
+        // lugar del archivo dejaría el ensayo colgado para siempre.
+        QFile desde;
+        if (abrirArchivoComun(origen, &desde) != disco::Apertura::Abierto)
             return false;
-        // Un origen de solo lectura no hace una copia que el próximo ensayo no pueda pisar.
-        const QFile::Permissions permisos = QFile::permissions(ruta);
-        return permisos.testFlag(QFile::WriteOwner) ||
-               QFile::setPermissions(ruta, permisos | QFile::WriteOwner);
+        if (QFileInfo(origen).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
+            return svg(relativo, desde);
+        // NewOnly: lugar() ya borró lo que había, y un enlace que apareció después no se sigue.
+        QFile hacia(ruta);
+        if (!hacia.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return false;
+        QByteArray trozo(256 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = desde.read(trozo.data(), trozo.size());
+            if (n == 0)
+                return hacia.flush() && hacia.error() == QFileDevice::NoError;
+            if (n < 0 || hacia.write(trozo.constData(), n) != n)
+                return false;
+        }
     }
 
 private:
+    // Un SVG que nombra archivos de afuera no se copia (lo que había ya lo
+    // borró lugar()): el motor leería esos archivos, y sin la imagen la pieza
+    // se dibuja con su color, como en el escenario de la ventana.
+    bool svg(const QString &relativo, QFile &desde)
+    {
+        const QByteArray datos =
+            desde.size() <= kTopeDeImagenDeJuego ? desde.readAll() : QByteArray();
+        if (desde.error() != QFileDevice::NoError)
+            return false;
+        if (datos.isEmpty() || !svgSinAfuera(datos)) {
+            diagnostico(QStringLiteral("imagen que no se copia (vacía, enorme o con archivos de "
+                                       "afuera): ") +
+                        relativo);
+            return true;
+        }
+        return archivo(relativo, datos);
+    }
+
     // Los sonidos incluidos se escriben directo desde el programa, sin copiarlos antes en memoria.
     bool incluido(const QString &relativo, const QString &origen)
     {

@@ -16,7 +16,10 @@ class Traductor;
 // destino que cae fuera de la carpeta o cuyo camino pasa por un enlace, y una
 // copia cuyo origen no es un recurso incluido (":/…") ni un archivo de la
 // carpeta "recursos" del juego: carpetaRecursos, o cuando viene vacía,
-// cualquier carpeta llamada "recursos". Con traductor nulo los guiones Cardil
+// cualquier carpeta llamada "recursos". Sólo se copia un archivo común (una
+// FIFO no cuelga el ensayo: esa copia falla), y un SVG que nombra archivos de
+// afuera no se copia, sin que eso sea una falla: el juego dibuja esa pieza con
+// su color. Con traductor nulo los guiones Cardil
 // se escriben sin traducir. El proyecto se rehace en cada ensayo: los
 // archivos no esperan a estar en el disco.
 bool escribirProyecto(const Proyecto &proyecto, const QString &carpeta, const Traductor *traductor,

@@ -1,6 +1,7 @@
 #include "ventana/escenario_vista.h"
 
 #include "app/biblioteca.h"
+#include "app/imagenes.h"
 #include "app/obra.h"
 #include "godot/motor.h"
 #include "ventana/pieza_pintada.h"
@@ -244,7 +245,9 @@ QPixmap EscenarioVista::imagen(const Obra &obra, const QString &nombre) const
     const Recurso *recurso = obra.recurso(nombre, Imagen);
     if (!recurso || recurso->archivo.isEmpty())
         return QPixmap();
-    return QPixmap(QDir(carpeta).filePath(recurso->archivo));
+    // Una FIFO, un archivo que no es la imagen que dice o un SVG que nombra
+    // archivos de afuera no se dibujan: la pieza queda como su figura de color.
+    return QPixmap::fromImage(imagenDeArchivo(QDir(carpeta).filePath(recurso->archivo)));
 }
 
 void EscenarioVista::ajustar()

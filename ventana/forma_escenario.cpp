@@ -4,6 +4,7 @@
 #include "ventana/como_es.h"
 
 #include "app/obra.h"
+#include "app/topes.h"
 #include "ventana/filas.h"
 #include "ventana/formas.h"
 
@@ -55,7 +56,7 @@ void FormaEscenario::nombre()
 {
     filas->addWidget(titulo(QStringLiteral("Nombre del juego")));
     auto *campo = new QLineEdit(obra->nombre);
-    campo->setMaxLength(40);
+    campo->setMaxLength(int(kLargoDelNombreDelJuego));
     QObject::connect(campo, &QLineEdit::textEdited, campo,
                      [forma = *this, campo](const QString &texto) {
                          const QString nuevo = textoEntero(campo, texto).trimmed();

@@ -6,6 +6,7 @@
 
 #include "app/obra.h"
 #include "app/textos.h"
+#include "app/topes.h"
 #include "ventana/filas.h"
 #include "ventana/formas.h"
 #include "ventana/rueda.h"
@@ -82,7 +83,7 @@ void FormaPieza::nombre(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Nombre")));
     auto *campo = new QLineEdit(pieza.nombre);
-    campo->setMaxLength(24);
+    campo->setMaxLength(int(kLargoDelNombreDeUnaPieza));
     QObject::connect(campo, &QLineEdit::textEdited, campo,
                      [forma = *this, campo](const QString &texto) {
                          Pieza *p = forma.buscar();

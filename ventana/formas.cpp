@@ -2,6 +2,7 @@
 
 #include "app/biblioteca.h"
 #include "app/obra.h"
+#include "app/topes.h"
 
 #include <QChar>
 
@@ -97,7 +98,7 @@ QString sinLetrasPartidas(const QString &texto)
 
 QString nombreDeEscenaPedido(const QString &respuesta)
 {
-    return sinLetrasPartidas(respuesta.trimmed().left(30));
+    return sinLetrasPartidas(respuesta.trimmed().left(kLargoDelNombreDeUnaEscena));
 }
 
 QList<Opcion> opcionesDeImagen(const Obra &obra, const QString &destino)

@@ -140,6 +140,12 @@ bool Ventana::abrirCarpeta(const QString &texto)
     case Lectura::SinArchivo:
         decir(QStringLiteral("En esa carpeta no hay un juego de Tolvo."), estilo::kCuidado);
         return false;
+    case Lectura::SinPermiso:
+        // El juego está: decir que no hay ninguno mandaría a buscarlo a otro lado.
+        decir(QStringLiteral("Ese juego está, pero la compu no deja que Tolvo lo lea. "
+                             "Avisale a tu docente."),
+              estilo::kCuidado);
+        return false;
     case Lectura::Danado:
         decir(QStringLiteral("Ese juego está dañado: no se puede abrir."), estilo::kCuidado);
         return false;

@@ -1,6 +1,8 @@
 #include "app/archivo.h"
 #include "app/obra.h"
+#include "app/topes.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/sin_permisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tolvo;
+
+Q_DECLARE_METATYPE(Lectura)
 
 namespace {
 
@@ -151,6 +157,96 @@ QByteArray contenido(const QString &archivo)
 {
     QFile f(archivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Un juego nuevo con una lista de tantos elementos, escrito en el archivo
+// como JSON a mano (así también pasa de los topes).
+QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
+{
+    QJsonObject json = Obra::nueva().aJson();
+    QJsonArray elementos;
+    QJsonArray piezas = json.value(QStringLiteral("piezas")).toArray();
+    QJsonObject primera = piezas.at(0).toObject();
+    const QJsonObject saltar{{QStringLiteral("def"), QStringLiteral("saltar")},
+                             {QStringLiteral("valores"), QJsonArray()}};
+    // Los textos largos no son listas: no se arma ningún elemento.
+    const bool esTexto = lista == QStringLiteral("código") ||
+                         lista == QStringLiteral("valor de un bloque") ||
+                         lista == QStringLiteral("texto de un cartel");
+    for (qsizetype i = 1; !esTexto && i <= cuantos; ++i) {
+        const QString n = QString::number(i);
+        if (lista == QStringLiteral("escenas"))
+            elementos.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("escena_") + n}});
+        else if (lista == QStringLiteral("recursos"))
+            elementos.append(QJsonObject{{QStringLiteral("nombre"), QStringLiteral("foto ") + n},
+                                         {QStringLiteral("archivo"), QStringLiteral("f") + n}});
+        else if (lista == QStringLiteral("piezas"))
+            elementos.append(QJsonObject{{QStringLiteral("modelo"), QStringLiteral("moneda")}});
+        else if (lista == QStringLiteral("disfraces"))
+            elementos.append(QStringLiteral("foto ") + n);
+        else if (lista == QStringLiteral("bloques") || lista == QStringLiteral("bloques adentro"))
+            elementos.append(saltar);
+        else if (lista == QStringLiteral("pilas vacías"))
+            elementos.append(QJsonObject{{QStringLiteral("bloques"), QJsonArray()}});
+    }
+    if (lista == QStringLiteral("escenas") || lista == QStringLiteral("recursos") ||
+        lista == QStringLiteral("piezas")) {
+        json.insert(lista, elementos);
+        return json;
+    }
+    if (lista == QStringLiteral("disfraces")) {
+        primera.insert(QStringLiteral("disfraces"), elementos);
+    } else if (lista == QStringLiteral("pilas vacías")) {
+        primera.insert(QStringLiteral("guion"), elementos);
+    } else if (lista == QStringLiteral("bloques adentro")) {
+        // Un bloque que lleva a todos los demás adentro: cuenta él y los de adentro.
+        const QJsonObject repetir{{QStringLiteral("def"), QStringLiteral("repetir")},
+                                  {QStringLiteral("dentro"), elementos}};
+        primera.insert(QStringLiteral("guion"),
+                       QJsonArray{QJsonObject{{QStringLiteral("bloques"), QJsonArray{repetir}}}});
+    } else if (lista == QStringLiteral("bloques")) {
+        primera.insert(QStringLiteral("guion"),
+                       QJsonArray{QJsonObject{{QStringLiteral("bloques"), elementos}}});
+    } else if (lista == QStringLiteral("código")) {
+        primera.insert(QStringLiteral("codigo"), QString(cuantos, QLatin1Char('a')));
+    } else if (lista == QStringLiteral("valor de un bloque")) {
+        primera.insert(
+            QStringLiteral("guion"),
+            QJsonArray{QJsonObject{
+                {QStringLiteral("bloques"),
+                 QJsonArray{QJsonObject{{QStringLiteral("def"), QStringLiteral("decir")},
+                                        {QStringLiteral("valores"),
+                                         QJsonArray{QString(cuantos, QLatin1Char('b'))}}}}}}});
+    } else if (lista == QStringLiteral("texto de un cartel")) {
+        primera.insert(QStringLiteral("texto"), QString(cuantos, QLatin1Char('c')));
+    }
+    piezas[0] = primera;
+    json.insert(QStringLiteral("piezas"), piezas);
+    return json;
+}
+
+bool escribirArchivo(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
+
+// Lo que hay en una carpeta, con el contenido de cada archivo (y adónde
+// apunta cada enlace), para ver que nada cambió.
+QStringList loQueHay(const QString &carpeta)
+{
+    QStringList hay;
+    const QFileInfoList entradas = QDir(carpeta).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &e : entradas) {
+        if (e.isSymLink())
+            hay << e.fileName() + QStringLiteral(" -> ") + e.symLinkTarget();
+        else if (e.isFile())
+            hay << e.fileName() + QStringLiteral(": ") + QString::fromUtf8(contenido(e.filePath()));
+        else
+            hay << e.fileName() + QStringLiteral("/");
+    }
+    return hay;
 }
 
 } // namespace
@@ -370,6 +466,28 @@ private slots:
                    "{'id': 'pieza_3'}, {'id': 'pieza_4'}, {'id': 'pieza_5'}, {'id': 'jugador_2'}, "
                    "{'id': 'pieza_6'}, {'id': 'pieza_7'}, {'id': 'pieza_8'}, {'id': 'pieza_9'}, "
                    "{'id': 'console'}]}");
+        // Con ".tscn" detrás, un id de 300 letras no es un nombre de archivo en ningún sistema.
+        QTest::newRow("ids demasiado largos")
+            << QByteArray("{'piezas': [{'id': '" + QByteArray(300, 'a') + "'}, {'id': '" +
+                          QByteArray(65, 'b') + "'}, {'id': '" + QByteArray(64, 'c') + "'}]}")
+            << QByteArray("{'siguiente': 3, 'piezas': [{'id': 'pieza_1'}, {'id': 'pieza_2'}, "
+                          "{'id': '" +
+                          QByteArray(64, 'c') + "'}]}");
+        // Los nombres quedan del largo que dejan escribir sus campos, sin partir un emoji.
+        QTest::newRow("nombres larguísimos")
+            << QByteArray("{'nombre': '" + QByteArray(100000, 'j') +
+                          "', 'escenas': [{'id': "
+                          "'escena_1', 'nombre': '" +
+                          QByteArray(29, 'e') +
+                          "\U0001F600'}], 'piezas': [{'id': 'pieza_1', 'nombre': '" +
+                          QByteArray(30, 'p') + "'}]}")
+            << QByteArray("{'nombre': '" + QByteArray(40, 'j') +
+                          "', 'escenas': [{'id': "
+                          "'escena_1', 'nombre': '" +
+                          QByteArray(29, 'e') +
+                          "', 'color': '#cdebf7', 'imagen': ''}], 'piezas': [{'id': 'pieza_1', "
+                          "'nombre': '" +
+                          QByteArray(24, 'p') + "'}]}");
         QTest::newRow("ids que difieren en mayúsculas")
             << QByteArray("{'piezas': [{'id': 'pieza_1'}, {'id': 'PIEZA_1'}, "
                           "{'id': 'Pieza_5'}]}")
@@ -537,6 +655,224 @@ private slots:
                  QStringList{QStringLiteral("obra.json")});
     }
 
+    // Lo que hay en lugar de obra.json no siempre es un archivo: se lee sin
+    // colgarse, se guarda encima sin escribir fuera de la carpeta, y se
+    // vuelve a abrir.
+    void loQueNoEsUnArchivo_data()
+    {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<Lectura>("lectura");
+        QTest::newRow("una FIFO") << "fifo" << Lectura::SinArchivo;
+        QTest::newRow("un enlace a /dev/zero") << "cero" << Lectura::SinArchivo;
+        QTest::newRow("una carpeta vacía") << "carpeta" << Lectura::SinArchivo;
+        QTest::newRow("un enlace roto") << "roto" << Lectura::SinArchivo;
+        QTest::newRow("un enlace a un juego de afuera") << "afuera" << Lectura::Bien;
+        QTest::newRow("un enlace a un enlace a un juego de afuera")
+            << "dos enlaces" << Lectura::Bien;
+    }
+    void loQueNoEsUnArchivo()
+    {
+        QFETCH(QString, cual);
+        QFETCH(Lectura, lectura);
+        QTemporaryDir raiz;
+        const QString carpeta = raiz.filePath(QStringLiteral("juego"));
+        const QString afuera = raiz.filePath(QStringLiteral("afuera"));
+        QVERIFY(QDir().mkpath(carpeta) && QDir().mkpath(afuera));
+        const QString archivo = carpeta + QStringLiteral("/obra.json");
+        const QString deAfuera = afuera + QStringLiteral("/otro.json");
+        Obra otro = Obra::nueva();
+        otro.nombre = QStringLiteral("El de afuera");
+        QVERIFY(guardarObra(otro, deAfuera));
+        if (cual == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+        else if (cual == QLatin1String("cero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), archivo));
+        else if (cual == QLatin1String("carpeta"))
+            QVERIFY(QDir().mkpath(archivo));
+        else if (cual == QLatin1String("roto"))
+            QVERIFY(QFile::link(afuera + QStringLiteral("/no_esta.json"), archivo));
+        else if (cual == QLatin1String("afuera"))
+            QVERIFY(QFile::link(deAfuera, archivo));
+        else {
+            QVERIFY(QFile::link(deAfuera, afuera + QStringLiteral("/enlace.json")));
+            QVERIFY(QFile::link(afuera + QStringLiteral("/enlace.json"), archivo));
+        }
+        const QStringList antesAfuera = loQueHay(afuera);
+
+        Obra obra;
+        QCOMPARE(leerObra(archivo, &obra), lectura);
+        if (lectura == Lectura::Bien)
+            QCOMPARE(obra.nombre, QStringLiteral("El de afuera"));
+        obra.nombre = QStringLiteral("Guardado adentro");
+        // Encima de una carpeta no se puede; en lugar de todo lo demás, sí.
+        QCOMPARE(guardarObra(obra, archivo), cual != QLatin1String("carpeta"));
+        QCOMPARE(loQueHay(afuera), antesAfuera);
+        if (cual == QLatin1String("carpeta"))
+            return;
+        const QFileInfo guardado(archivo);
+        QVERIFY(!guardado.isSymLink());
+        QVERIFY(guardado.isFile());
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System),
+                 QStringList{QStringLiteral("obra.json")});
+        Obra leida;
+        QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
+        QCOMPARE(leida.nombre, QStringLiteral("Guardado adentro"));
+    }
+
+    // Un juego que no se deja leer no es "no hay juego". Como root los
+    // permisos no frenan: se prueba en un hijo que deja de serlo.
+    void sinPermiso_data()
+    {
+        QTest::addColumn<bool>("laCarpeta"); // o sólo obra.json
+        QTest::newRow("obra.json sin permiso de lectura") << false;
+        QTest::newRow("la carpeta sin permisos") << true;
+    }
+    void sinPermiso()
+    {
+        QFETCH(bool, laCarpeta);
+        QTemporaryDir raiz;
+        const QString carpeta = raiz.filePath(QStringLiteral("juego"));
+        const QString archivo = carpeta + QStringLiteral("/obra.json");
+        QVERIFY(guardarObra(Obra::nueva(), archivo));
+        const QByteArray antes = contenido(archivo);
+        QVERIFY(abrirCamino(carpeta));
+        QVERIFY(QFile::setPermissions(laCarpeta ? carpeta : archivo, {}));
+        const int dio = comoOtroUsuario([&] {
+            Obra obra;
+            obra.nombre = QStringLiteral("El que estaba");
+            return leerObra(archivo, &obra) == Lectura::SinPermiso &&
+                   obra.nombre == QStringLiteral("El que estaba") && !guardarObra(obra, archivo);
+        });
+        QVERIFY(
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(dio, 1);
+        QCOMPARE(contenido(archivo), antes);
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("obra.json")});
+    }
+
+    // Un archivo que pasa de los topes no se abre, ni a medias; justo en el
+    // tope, sí, entero.
+    void topes_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<qsizetype>("cuantos");
+        QTest::addColumn<Lectura>("lectura");
+        const struct {
+            const char *lista;
+            qsizetype tope;
+        } topes[] = {
+            {"escenas", kEscenasDeUnJuego},        {"recursos", kRecursosDeUnJuego},
+            {"piezas", kPiezasDeUnJuego},          {"disfraces", kDisfracesDeUnaPieza},
+            {"bloques", kBloquesDeUnaPieza},       {"bloques adentro", kBloquesDeUnaPieza - 1},
+            {"pilas vacías", kBloquesDeUnaPieza},  {"código", kLargoDeCodigo},
+            {"valor de un bloque", kLargoDeTexto}, {"texto de un cartel", kLargoDeTexto},
+        };
+        for (const auto &t : topes) {
+            QTest::addRow("%s en el tope", t.lista) << t.lista << t.tope << Lectura::Bien;
+            QTest::addRow("%s pasado el tope", t.lista) << t.lista << t.tope + 1 << Lectura::Danado;
+        }
+    }
+    void topes()
+    {
+        QFETCH(QString, lista);
+        QFETCH(qsizetype, cuantos);
+        QFETCH(Lectura, lectura);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        const QByteArray texto = QJsonDocument(juegoConLista(lista, cuantos)).toJson();
+        QVERIFY(escribirArchivo(archivo, texto));
+        Obra obra;
+        obra.nombre = QStringLiteral("El que estaba");
+        QCOMPARE(leerObra(archivo, &obra), lectura);
+        QCOMPARE(contenido(archivo), texto);
+        if (lectura != Lectura::Bien) {
+            QCOMPARE(obra.nombre, QStringLiteral("El que estaba"));
+            QCOMPARE(obra.piezas.size(), 0);
+            return;
+        }
+        const Pieza &primera = obra.piezas.first();
+        const qsizetype leidos =
+            lista == QStringLiteral("escenas")     ? obra.escenas.size()
+            : lista == QStringLiteral("recursos")  ? obra.recursos.size()
+            : lista == QStringLiteral("piezas")    ? obra.piezas.size()
+            : lista == QStringLiteral("disfraces") ? primera.masDisfraces.size()
+            : lista == QStringLiteral("bloques")   ? primera.guion.value(0).bloques.size()
+            : lista == QStringLiteral("bloques adentro")
+                ? primera.guion.value(0).bloques.value(0).cuerpo.size()
+            : lista == QStringLiteral("código") ? primera.codigo.size()
+            : lista == QStringLiteral("valor de un bloque")
+                ? primera.guion.value(0).bloques.value(0).valores.value(0).size()
+            : lista == QStringLiteral("texto de un cartel") ? primera.texto.size()
+                                                            : cuantos;
+        QCOMPARE(leidos, cuantos);
+    }
+
+    void feffDeAntes()
+    {
+        // Un archivo con la letra escrita tal cual (como los escribía Tolvo
+        // antes) la conserva al leerlo; la marca de UTF-8 al comienzo se saltea.
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QVERIFY(escribirArchivo(archivo, "\xEF\xBB\xBF{\"nombre\": \"\xEF\xBB\xBFHola\"}"));
+        Obra obra;
+        QCOMPARE(leerObra(archivo, &obra), Lectura::Bien);
+        QCOMPARE(obra.nombre, QString(QChar(0xFEFF)) + QStringLiteral("Hola"));
+    }
+
+    void archivoEnorme()
+    {
+        // Más grande que cualquier juego: no se lee, ni siquiera para ver si es JSON.
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("{}") == 2 &&
+                f.resize(kTopeDeObraJson + 1));
+        f.close();
+        Obra obra;
+        QCOMPARE(leerObra(archivo, &obra), Lectura::Danado);
+        QCOMPARE(QFileInfo(archivo).size(), kTopeDeObraJson + 1);
+    }
+
+    // Lo que se guarda vuelve igual: nombres y textos con letras raras.
+    void textosDeIdaYVuelta_data()
+    {
+        QTest::addColumn<QString>("texto");
+        const QChar bom(0xFEFF);
+        QTest::newRow("U+FEFF al principio") << QString(bom) + QStringLiteral("Hola");
+        QTest::newRow("U+FEFF en el medio") << QStringLiteral("Ho") + bom + QStringLiteral("la");
+        QTest::newRow("U+FEFF solo") << QString(bom);
+        QTest::newRow("dos U+FEFF") << QString(2, bom) + QStringLiteral("x");
+        QTest::newRow("una mitad de emoji suelta") << QStringLiteral("a") + QChar(0xD83D);
+        QTest::newRow("un cero") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("separador de líneas") << QStringLiteral("a") + QChar(0x2028);
+        QTest::newRow("comillas y barras") << QStringLiteral("\"a\\b/\t");
+        QTest::newRow("emoji") << QStringLiteral("😀 ñ");
+    }
+    void textosDeIdaYVuelta()
+    {
+        QFETCH(QString, texto);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
+        Obra obra = Obra::nueva();
+        obra.nombre = texto;
+        obra.escenas.first().nombre = texto;
+        obra.recursos = {{texto, Imagen, QStringLiteral("foto.png")}};
+        Pieza &pieza = obra.piezas.last();
+        pieza.nombre = texto;
+        pieza.texto = texto;
+        pieza.codigo = texto;
+        pieza.imagen = texto;
+        pieza.masDisfraces = {texto};
+        pieza.guion.first().bloques.last().valores = {texto};
+        QVERIFY(guardarObra(obra, archivo));
+        Obra leida;
+        QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
+        mismaObra(leida, obra);
+    }
+
     void restosDeGuardar_data()
     {
         QTest::addColumn<bool>("guardar");
@@ -560,17 +896,43 @@ private slots:
             f.write(datos);
         };
         poner(QStringLiteral("obra.json"), juego);
-        const QStringList restos = {QStringLiteral("obra.json.aB3xYz"),
-                                    QStringLiteral("obra.json.QWERTY")};
+        // Los temporarios de Tolvo: un punto, el nombre del archivo,
+        // ".tolvo-guardando-" y dieciséis cifras hexadecimales.
+        const QStringList restos = {QStringLiteral(".obra.json.tolvo-guardando-0123456789abcdef"),
+                                    QStringLiteral(".obra.json.tolvo-guardando-ffffffffffffffff")};
+        // Todo lo demás es del chico o del docente, también lo que se parece:
+        // las copias de respaldo y los temporarios de otros programas.
         const QStringList ajenos = {
-            QStringLiteral("obra.json.bak"),     QStringLiteral("obra.json.1234567"),
-            QStringLiteral("obra.json.ab-cde"),  QStringLiteral("Obra.json.aB3xYz"),
-            QStringLiteral("otra.json.aB3xYz"),  QStringLiteral("obra.json.ñandúe"),
+            QStringLiteral("obra.json.bak"),
+            QStringLiteral("obra.json.1234567"),
+            QStringLiteral("obra.json.ab-cde"),
+            QStringLiteral("Obra.json.aB3xYz"),
+            QStringLiteral("otra.json.aB3xYz"),
+            QStringLiteral("obra.json.ñandúe"),
             QStringLiteral("obra.jsonX.aB3xYz"),
+            QStringLiteral("obra.json.backup"),
+            QStringLiteral("obra.json.viejo1"),
+            QStringLiteral("obra.json.aB3xYz"),
+            QStringLiteral("obra.json.QWERTY"),
+            QStringLiteral(".obra.json.tolvo-guardando-0123456789abcde"),
+            QStringLiteral(".obra.json.tolvo-guardando-0123456789abcdef0"),
+            QStringLiteral(".obra.json.tolvo-guardando-0123456789ABCDEF"),
+            QStringLiteral("obra.json.tolvo-guardando-0123456789abcdef"),
+            QStringLiteral(".otra.json.tolvo-guardando-0123456789abcdef"),
         };
         for (const QString &nombre : restos + ajenos)
             poner(nombre, "{'nombre': 'casi guardado'}");
         QVERIFY(dir.mkpath(QStringLiteral("obra.json.carpet")));
+        QVERIFY(dir.mkpath(QStringLiteral(".obra.json.tolvo-guardando-00000000000000aa")));
+        // Un enlace con el nombre de un temporario no lo hizo Tolvo: ni él ni lo que apunta se
+        // tocan.
+        QTemporaryDir afuera;
+        const QString apuntado = afuera.filePath(QStringLiteral("respaldo.json"));
+        QFile respaldo(apuntado);
+        QVERIFY(respaldo.open(QIODevice::WriteOnly) && respaldo.write("respaldo") == 8);
+        respaldo.close();
+        const QString enlace = QStringLiteral(".obra.json.tolvo-guardando-00000000000000bb");
+        QVERIFY(QFile::link(apuntado, dir.filePath(enlace)));
 
         Obra obra;
         if (guardar)
@@ -578,12 +940,16 @@ private slots:
         else
             leerObra(dir.filePath(QStringLiteral("obra.json")), &obra);
 
-        QStringList quedan = ajenos + QStringList{QStringLiteral("obra.json")};
+        QStringList quedan = ajenos + QStringList{QStringLiteral("obra.json"), enlace};
         if (!seBorran)
             quedan += restos;
         quedan.sort();
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), quedan);
+        for (const QString &nombre : ajenos)
+            QCOMPARE(contenido(dir.filePath(nombre)), QByteArray("{'nombre': 'casi guardado'}"));
         QVERIFY(dir.exists(QStringLiteral("obra.json.carpet")));
+        QVERIFY(dir.exists(QStringLiteral(".obra.json.tolvo-guardando-00000000000000aa")));
+        QCOMPARE(contenido(apuntado), QByteArray("respaldo"));
     }
 };
 

@@ -1,10 +1,14 @@
 #include "app/traer.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/sin_permisos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tolvo;
 
@@ -16,15 +20,37 @@ const QString kNoSirveImagen = QStringLiteral("Ese archivo no sirve: tiene que s
                                               "WEBP, SVG.");
 const QString kNoSirveSonido = QStringLiteral("Ese archivo no sirve: tiene que ser WAV, OGG, MP3.");
 
-// Un archivo de origen del tamaño pedido, fuera de la carpeta del juego.
-QString archivoDe(const QTemporaryDir &carpeta, const QString &nombre, qint64 tamano = 10)
+const QString kNoEsImagen =
+    QStringLiteral("Ese archivo no es una imagen que Tolvo pueda abrir. Probá con otra.");
+const QString kNoEsSonido =
+    QStringLiteral("Ese archivo no es un sonido que Tolvo pueda abrir. Probá con otro.");
+const QString kNoEsMusica =
+    QStringLiteral("Ese archivo no es una música que Tolvo pueda abrir. Probá con otra.");
+
+// Un archivo de origen con esos datos, fuera de la carpeta del juego.
+QString archivoConDatos(const QTemporaryDir &carpeta, const QString &nombre,
+                        const QByteArray &datos)
 {
     QDir(carpeta.path()).mkpath(QStringLiteral("origen"));
     const QString ruta = carpeta.filePath(QStringLiteral("origen/") + nombre);
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || !archivo.resize(tamano))
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size())
         qFatal("no se pudo preparar %s", qPrintable(ruta));
     return ruta;
+}
+
+// Un archivo de origen de verdad de su extensión (una imagen, un sonido),
+// completado hasta el tamaño pedido.
+QString archivoDe(const QTemporaryDir &carpeta, const QString &nombre, qint64 tamano = 0)
+{
+    return archivoConDatos(carpeta, nombre, contenidoDePrueba(nombre, tamano));
+}
+
+QByteArray svg(const char *adentro)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"8\" height=\"8\">") +
+           adentro + "</svg>";
 }
 
 QString recursosDe(const QTemporaryDir &carpeta)
@@ -80,16 +106,16 @@ private slots:
 
         const QString grande =
             QStringLiteral("Ese archivo es muy grande (más de %1 MB). Probá con uno más chico.");
-        QTest::newRow("mayúsculas") << "FOTO.PNG" << Imagen << 10LL << "foto.png"
+        QTest::newRow("mayúsculas") << "FOTO.PNG" << Imagen << 2000LL << "foto.png"
                                     << "";
-        QTest::newRow("svg") << "dibujo.svg" << Imagen << 10LL << "dibujo.svg"
+        QTest::newRow("svg") << "dibujo.svg" << Imagen << 2000LL << "dibujo.svg"
                              << "";
         QTest::newRow("dos extensiones")
             << "foto.png.txt" << Imagen << 10LL << "" << kNoSirveImagen;
         QTest::newRow("sin punto") << "foto" << Imagen << 10LL << "" << kNoSirveImagen;
         QTest::newRow("imagen como sonido") << "foto.png" << Sonido << 10LL << "" << kNoSirveSonido;
         QTest::newRow("sonido como imagen") << "pum.wav" << Imagen << 10LL << "" << kNoSirveImagen;
-        QTest::newRow("música mp3") << "tema.MP3" << Musica << 10LL << "tema.mp3"
+        QTest::newRow("música mp3") << "tema.MP3" << Musica << 2000LL << "tema.mp3"
                                     << "";
         QTest::newRow("imagen justa") << "foto.jpg" << Imagen << 8388608LL << "foto.jpg"
                                       << "";
@@ -130,6 +156,168 @@ private slots:
         const QFileInfo copia(QDir(recursosDe(carpeta)).filePath(guardado));
         QVERIFY(copia.isFile());
         QCOMPARE(copia.size(), tamano);
+    }
+
+    // Lo que se toma es lo que de verdad es de su clase, no lo que dice su
+    // nombre; lo que no, no se copia y se le dice al chico.
+    void deVerdad_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<TipoRecurso>("tipo");
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QString>("error"); // vacío cuando se trae
+
+        const QByteArray png = imagenDePrueba("PNG");
+        QTest::newRow("un PNG") << "foto.png" << Imagen << png << "";
+        QTest::newRow("un JPEG") << "foto.jpg" << Imagen << imagenDePrueba("JPEG") << "";
+        QTest::newRow("un WEBP") << "foto.webp" << Imagen << imagenDePrueba("WEBP") << "";
+        QTest::newRow("un WAV") << "pum.wav" << Sonido << wavDePrueba() << "";
+        QTest::newRow("un OGG") << "tema.ogg" << Musica << QByteArray("OggS\0\x02", 6) << "";
+        QTest::newRow("un MP3 con etiqueta")
+            << "tema.mp3" << Musica << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "";
+        QTest::newRow("un MP3 sin etiqueta")
+            << "pum.mp3" << Sonido << QByteArray("\xFF\xFB\x90\x64\0\0\0\0", 8) << "";
+        QTest::newRow("un SVG con partes propias")
+            << "dibujo.svg" << Imagen
+            << svg("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                   "</linearGradient><rect id=\"r\" width=\"2\" height=\"2\"/></defs>"
+                   "<use xlink:href=\"#r\"/><rect width=\"8\" height=\"8\" fill=\"url(#g)\"/>"
+                   "<image width=\"4\" height=\"4\" xlink:href=\"data:image/png;base64," +
+                   png.toBase64() + "\"/>")
+            << "";
+
+        QTest::newRow("un texto llamado .png")
+            << "dibujo.png" << Imagen << QByteArray("hola, soy un texto\n") << kNoEsImagen;
+        QTest::newRow("un texto llamado .jpg")
+            << "dibujo.jpg" << Imagen << QByteArray("hola, soy un texto\n") << kNoEsImagen;
+        QTest::newRow("un texto llamado .wav")
+            << "pum.wav" << Sonido << QByteArray("hola, soy un texto\n") << kNoEsSonido;
+        QTest::newRow("un texto llamado .mp3")
+            << "tema.mp3" << Musica << QByteArray("hola, soy un texto\n") << kNoEsMusica;
+        QTest::newRow("una imagen vacía") << "foto.png" << Imagen << QByteArray() << kNoEsImagen;
+        QTest::newRow("un sonido vacío") << "pum.wav" << Sonido << QByteArray() << kNoEsSonido;
+        QTest::newRow("un PNG cortado a los 40 bytes")
+            << "foto.png" << Imagen << png.left(40) << kNoEsImagen;
+        // El motor abre cada imagen con el formato de su extensión.
+        QTest::newRow("un PNG llamado .jpg") << "foto.jpg" << Imagen << png << kNoEsImagen;
+        QTest::newRow("un WAV llamado .ogg") << "pum.ogg" << Sonido << wavDePrueba() << kNoEsSonido;
+        QTest::newRow("un RIFF que no es WAVE")
+            << "pum.wav" << Sonido << QByteArray("RIFF\x04\0\0\0AVI LIST", 16) << kNoEsSonido;
+        QTest::newRow("un MP3 de velocidad imposible")
+            << "pum.mp3" << Sonido << QByteArray("\xFF\xFB\xF0\x64\0\0\0\0", 8) << kNoEsSonido;
+
+        // Un SVG que nombra algo de afuera mostraría cualquier imagen del disco.
+        QTest::newRow("un SVG con una imagen del disco")
+            << "dibujo.svg" << Imagen
+            << svg("<image width=\"8\" height=\"8\" href=\"/home/alguien/foto.png\"/>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG con una dirección")
+            << "dibujo.svg" << Imagen
+            << svg("<image width=\"8\" height=\"8\" xlink:href=\" http://x.example/a.png\"/>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG con un archivo relativo")
+            << "dibujo.svg" << Imagen << svg("<use xlink:href=\"otro.svg#a\"/>") << kNoEsImagen;
+        QTest::newRow("un SVG con url() de afuera")
+            << "dibujo.svg" << Imagen
+            << svg("<rect width=\"8\" height=\"8\" style=\"fill:URL( file:///etc/a.png )\"/>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG con una hoja de estilo de afuera")
+            << "dibujo.svg" << Imagen << svg("<style>@import 'otra.css';</style>") << kNoEsImagen;
+        QTest::newRow("un SVG con una entidad que esconde el archivo")
+            << "dibujo.svg" << Imagen
+            << QByteArray("<!DOCTYPE svg [<!ENTITY foto \"/home/alguien/foto.png\">]>") +
+                   svg("<image width=\"8\" height=\"8\" href=\"&foto;\"/>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG con una entidad de afuera")
+            << "dibujo.svg" << Imagen
+            << QByteArray("<!DOCTYPE svg [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>") +
+                   svg("<text>&x;</text>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG adentro de otro, con una imagen del disco")
+            << "dibujo.svg" << Imagen
+            << svg("<image width=\"8\" height=\"8\" href=\"data:image/svg+xml;base64," +
+                   svg("<image width=\"8\" height=\"8\" href=\"/home/alguien/foto.png\"/>")
+                       .toBase64() +
+                   "\"/>")
+            << kNoEsImagen;
+        QTest::newRow("un SVG comprimido")
+            << "dibujo.svg" << Imagen << QByteArray("\x1f\x8b\x08\0\0\0\0\0", 8) << kNoEsImagen;
+    }
+    void deVerdad()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(TipoRecurso, tipo);
+        QFETCH(QByteArray, datos);
+        QFETCH(QString, error);
+
+        QTemporaryDir carpeta;
+        const QString origen = archivoConDatos(carpeta, archivo, datos);
+        Obra obra;
+        QString mensaje = QStringLiteral("sin tocar");
+        const QString nombre = obra.traer(origen, tipo, recursosDe(carpeta), &mensaje);
+        const QStringList copiados =
+            QDir(recursosDe(carpeta)).entryList(QDir::Files | QDir::Hidden);
+        if (!error.isEmpty()) {
+            QCOMPARE(nombre, QString());
+            QCOMPARE(mensaje, error);
+            QVERIFY(obra.recursos.isEmpty());
+            QCOMPARE(copiados, QStringList());
+            return;
+        }
+        QVERIFY(!nombre.isEmpty());
+        QCOMPARE(mensaje, QStringLiteral("sin tocar"));
+        QCOMPARE(copiados, QStringList{obra.recursos.value(0).archivo});
+        QFile copia(QDir(recursosDe(carpeta)).filePath(copiados.value(0)));
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), datos);
+    }
+
+    // Lo que no es un archivo común no se abre: una FIFO dejaría a Tolvo
+    // esperando para siempre, un dispositivo leyendo sin fin.
+    void noEsUnArchivo_data()
+    {
+        QTest::addColumn<QString>("cual");
+        QTest::newRow("una FIFO") << "fifo";
+        QTest::newRow("un enlace a /dev/zero") << "cero";
+        QTest::newRow("una carpeta") << "carpeta";
+    }
+    void noEsUnArchivo()
+    {
+        QFETCH(QString, cual);
+        QTemporaryDir carpeta;
+        const QString origen = carpeta.filePath(QStringLiteral("cosa.png"));
+        if (cual == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(origen).constData(), 0600), 0);
+        else if (cual == QLatin1String("cero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), origen));
+        else
+            QVERIFY(QDir().mkpath(origen));
+        Obra obra;
+        QString error;
+        QCOMPARE(obra.traer(origen, Imagen, recursosDe(carpeta), &error), QString());
+        QCOMPARE(error, kNoEsImagen);
+        QVERIFY(obra.recursos.isEmpty());
+        QCOMPARE(QDir(recursosDe(carpeta)).entryList(QDir::Files), QStringList());
+    }
+
+    void sinPermiso()
+    {
+        QTemporaryDir carpeta;
+        const QString origen = archivoDe(carpeta, QStringLiteral("foto.png"));
+        QVERIFY(QFile::setPermissions(origen, {}));
+        const QString recursos = recursosDe(carpeta);
+        QVERIFY(QDir().mkpath(recursos));
+        QVERIFY(QFile::setPermissions(recursos, QFile::permissions(recursos) | QFile::WriteOther));
+        QVERIFY(abrirCamino(recursos) && abrirCamino(origen));
+        const int dijo = comoOtroUsuario([&] {
+            Obra obra;
+            QString error;
+            return obra.traer(origen, Imagen, recursos, &error).isEmpty() &&
+                   error == QStringLiteral("La compu no deja que Tolvo lea ese archivo. "
+                                           "Probá con otro.");
+        });
+        QCOMPARE(dijo, 1);
+        QCOMPARE(QDir(recursos).entryList(QDir::Files), QStringList());
     }
 
     // Cómo se llama lo que se trae y en qué archivo queda.

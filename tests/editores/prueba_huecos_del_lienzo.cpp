@@ -19,10 +19,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace tolvo;
 using banco::Banco;
@@ -523,6 +525,39 @@ private slots:
                  archivoParaEscuchar(TipoHueco::Sonido, QStringLiteral("grito")));
         QVERIFY(callado);
         QVERIFY(banco.cambios->isEmpty());
+        recordarPiezas(Obra());
+        recordarCarpetaRecursos(QString());
+    }
+
+    void escucharLoQueNoEsUnArchivo()
+    {
+        // Una FIFO en lugar del sonido del juego dejaría al reproductor
+        // esperando para siempre: no se le da, como a uno que falta.
+        QTemporaryDir carpeta;
+        const QString fifo = carpeta.filePath(QStringLiteral("grito.ogg"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Banco banco;
+        Obra conSonidos;
+        conSonidos.recursos << Recurso{QStringLiteral("grito"), Sonido,
+                                       QStringLiteral("grito.ogg")};
+        recordarPiezas(conSonidos);
+        recordarCarpetaRecursos(carpeta.path());
+        banco.pieza().guion = {Pila{40, 40, {banco::b("sonar")}}};
+        banco.lienzo->medir();
+        bool probado = false;
+        alAbrirMenu([&](QMenu *menu) {
+            auto *reproductor = menu->findChild<QMediaPlayer *>();
+            QVERIFY(reproductor);
+            for (QAction *accion : menu->actions()) {
+                if (accion->data() == QStringLiteral("grito")) {
+                    menu->setActiveAction(accion);
+                    probado = reproductor->source().isEmpty();
+                }
+            }
+            menu->hide();
+        });
+        QTest::mouseClick(banco.lienzo, Qt::LeftButton, {}, hueco("sonar", {}, QPointF(40, 40), 0));
+        QVERIFY(probado);
         recordarPiezas(Obra());
         recordarCarpetaRecursos(QString());
     }

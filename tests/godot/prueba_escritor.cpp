@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tolvo;
 
 namespace {
@@ -54,6 +56,7 @@ private slots:
     void destinosAfuera_data();
     void destinosAfuera();
     void origenesNoPermitidos();
+    void recursosQueNoSonLoQueParecen();
     void enlaceQueSale();
     void enlaceRoto();
     void escrituraQueFalla();
@@ -268,6 +271,48 @@ void PruebaEscritor::origenesNoPermitidos()
     QVERIFY(QFile::remove(carpeta + QStringLiteral("/imagenes/x.png")));
     QVERIFY(escribirProyecto(p, carpeta, nullptr));
     QCOMPARE(leer(carpeta + QStringLiteral("/imagenes/x.png")), QStringLiteral("bien"));
+}
+
+// Lo que hay en la carpeta de recursos de un juego no siempre es lo que
+// dice: el ensayo no se cuelga con una FIFO, y un SVG que nombra archivos de
+// afuera no llega al motor (que los leería); lo demás se copia igual.
+void PruebaEscritor::recursosQueNoSonLoQueParecen()
+{
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    QVERIFY(escribir(recursos + QStringLiteral("/bien.png"), "bien"));
+    QVERIFY(escribir(recursos + QStringLiteral("/bien.svg"),
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"2\" "
+                     "height=\"2\"/></svg>"));
+    QVERIFY(escribir(recursos + QStringLiteral("/afuera.svg"),
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image width=\"2\" "
+                     "height=\"2\" xlink:href=\"/home/alguien/foto.png\"/></svg>"));
+    QCOMPARE(mkfifo(QFile::encodeName(recursos + QStringLiteral("/fifo.wav")).constData(), 0600),
+             0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), recursos + QStringLiteral("/cero.ogg")));
+    Obra obra = Obra::nueva();
+    for (const QString &archivo :
+         {QStringLiteral("bien.png"), QStringLiteral("bien.svg"), QStringLiteral("afuera.svg")})
+        obra.recursos << Recurso{archivo, Imagen, archivo};
+    obra.recursos << Recurso{QStringLiteral("fifo"), Sonido, QStringLiteral("fifo.wav")}
+                  << Recurso{QStringLiteral("cero"), Musica, QStringLiteral("cero.ogg")};
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    // Uno que quedó de un ensayo de antes tampoco queda.
+    QVERIFY(escribir(carpeta + QStringLiteral("/imagenes/afuera.svg"), "de antes"));
+
+    QVERIFY(escribirProyecto(generarProyecto(obra, recursos), carpeta, nullptr, recursos));
+    QCOMPARE(leer(carpeta + QStringLiteral("/imagenes/bien.png")), QStringLiteral("bien"));
+    QVERIFY(QFile::exists(carpeta + QStringLiteral("/imagenes/bien.svg")));
+    QVERIFY(!QFile::exists(carpeta + QStringLiteral("/imagenes/afuera.svg")));
+    QVERIFY(!QFile::exists(carpeta + QStringLiteral("/sonidos/fifo.wav")));
+    QVERIFY(!QFile::exists(carpeta + QStringLiteral("/sonidos/cero.ogg")));
+
+    // Aunque se le pida copiar una FIFO, no se queda esperando: esa copia falla.
+    Proyecto p = chico();
+    p.copias.insert(QStringLiteral("sonidos/fifo.wav"), recursos + QStringLiteral("/fifo.wav"));
+    QVERIFY(!escribirProyecto(p, carpeta, nullptr, recursos));
+    QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/sonidos/fifo.wav")));
 }
 
 void PruebaEscritor::enlaceQueSale()

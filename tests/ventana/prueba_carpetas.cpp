@@ -6,11 +6,25 @@
 
 #include "app/archivo.h"
 #include "godot/motor.h"
+#include "tests/comun/archivos_de_prueba.h"
+#include "tests/comun/sin_permisos.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
+
+#include <sys/stat.h>
 
 using namespace tolvo;
 
@@ -31,6 +45,114 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se pudo leer)");
 }
 
+bool escribir(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
+
+// Lo que hay en una carpeta, con el contenido de cada archivo y adónde
+// apunta cada enlace: para ver que nada de eso cambió ni se borró.
+QStringList loQueHay(const QString &carpeta)
+{
+    QStringList hay;
+    QDirIterator todo(carpeta,
+                      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (todo.hasNext()) {
+        const QFileInfo e(todo.next());
+        const QString nombre = QDir(carpeta).relativeFilePath(e.filePath());
+        if (e.isSymLink())
+            hay << nombre + QStringLiteral(" -> ") + e.symLinkTarget();
+        else if (e.isFile())
+            hay << nombre + QStringLiteral(": ") +
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(leer(e.filePath()), QCryptographicHash::Sha1)
+                               .toHex());
+        else
+            hay << nombre + QStringLiteral("/");
+    }
+    hay.sort();
+    return hay;
+}
+
+// El juego de cada caso de carpetasQueNoSonLoQueParecen, en la carpeta.
+bool prepararCarpeta(const QString &caso, const QString &carpeta, const QString &afuera)
+{
+    const QString archivo = carpeta + QStringLiteral("/obra.json");
+    QJsonObject juego = Obra::nueva().aJson();
+    juego.insert(QStringLiteral("nombre"), QStringLiteral("La cueva"));
+    const auto conFondo = [&](const QString &archivoDelFondo) {
+        juego.insert(QStringLiteral("recursos"),
+                     QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("cielo")},
+                                            {QStringLiteral("tipo"), QStringLiteral("imagen")},
+                                            {QStringLiteral("archivo"), archivoDelFondo}}});
+        QJsonArray escenas = juego.value(QStringLiteral("escenas")).toArray();
+        QJsonObject escena = escenas.at(0).toObject();
+        escena.insert(QStringLiteral("imagen"), QStringLiteral("cielo"));
+        escenas[0] = escena;
+        juego.insert(QStringLiteral("escenas"), escenas);
+    };
+    const QString svg = QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"16\" height=\"9\"><image width=\"16\" height=\"9\" xlink:href=\"%1\"/></svg>");
+    if (caso == QLatin1String("fifo"))
+        return QDir().mkpath(carpeta) && mkfifo(QFile::encodeName(archivo).constData(), 0600) == 0;
+    if (caso == QLatin1String("cero"))
+        return QDir().mkpath(carpeta) && QFile::link(QStringLiteral("/dev/zero"), archivo);
+    if (caso == QLatin1String("afuera"))
+        return QDir().mkpath(carpeta) &&
+               QFile::link(afuera + QStringLiteral("/otro.json"), archivo);
+    if (caso == QLatin1String("enorme")) {
+        QFile f(archivo);
+        return QDir().mkpath(carpeta) && f.open(QIODevice::WriteOnly) && f.write("{}") == 2 &&
+               f.resize(qint64(64) * 1024 * 1024 + 1);
+    }
+    if (caso == QLatin1String("escenas")) {
+        QJsonArray escenas;
+        for (int i = 1; i <= 100000; ++i)
+            escenas.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("escena_%1").arg(i)}});
+        juego.insert(QStringLiteral("escenas"), escenas);
+    } else if (caso == QLatin1String("id")) {
+        QJsonArray piezas = juego.value(QStringLiteral("piezas")).toArray();
+        QJsonObject primera = piezas.at(0).toObject();
+        primera.insert(QStringLiteral("id"), QString(300, QLatin1Char('a')));
+        piezas[0] = primera;
+        juego.insert(QStringLiteral("piezas"), piezas);
+    } else if (caso == QLatin1String("bom")) {
+        juego.insert(QStringLiteral("nombre"), QString(QChar(0xFEFF)) + QStringLiteral("La cueva"));
+    } else if (caso == QLatin1String("nombre")) {
+        juego.insert(QStringLiteral("nombre"), QString(1000000, QLatin1Char('x')));
+    } else if (caso == QLatin1String("svg de afuera")) {
+        conFondo(QStringLiteral("cielo.svg"));
+        if (!escribir(carpeta + QStringLiteral("/recursos/cielo.svg"),
+                      svg.arg(afuera + QStringLiteral("/foto.png")).toUtf8()))
+            return false;
+    } else if (caso == QLatin1String("svg propio")) {
+        conFondo(QStringLiteral("cielo.svg"));
+        if (!escribir(carpeta + QStringLiteral("/recursos/cielo.svg"),
+                      svg.arg(QStringLiteral("data:image/png;base64,") +
+                              QString::fromLatin1(imagenDePrueba("PNG").toBase64()))
+                          .toUtf8()))
+            return false;
+    } else if (caso == QLatin1String("fifo de fondo")) {
+        conFondo(QStringLiteral("cielo.png"));
+        if (!QDir().mkpath(carpeta + QStringLiteral("/recursos")) ||
+            mkfifo(QFile::encodeName(carpeta + QStringLiteral("/recursos/cielo.png")).constData(),
+                   0600) != 0)
+            return false;
+    } else if (caso == QLatin1String("copias")) {
+        // Las copias que el docente guardó al lado, y un temporario de otro programa.
+        for (const char *copia : {"obra.json.backup", "obra.json.viejo1", "obra.json.aB3xYz"}) {
+            if (!escribir(carpeta + QLatin1Char('/') + QLatin1String(copia),
+                          "{\"nombre\": \"copia\"}"))
+                return false;
+        }
+    }
+    return escribir(archivo, QJsonDocument(juego).toJson());
+}
+
 } // namespace
 
 class PruebaCarpetas : public QObject {
@@ -44,6 +166,10 @@ private slots:
     void sinJuego();
     void danado_data();
     void danado();
+    void carpetasQueNoSonLoQueParecen_data();
+    void carpetasQueNoSonLoQueParecen();
+    void sinPermiso_data();
+    void sinPermiso();
 
 private:
     QString juegos() const { return QDir::homePath() + QStringLiteral("/Documents/Tolvo"); }
@@ -172,6 +298,155 @@ void PruebaCarpetas::danado()
     QVERIFY(v.abrirCarpeta(bueno));
     QCOMPARE(termino.size(), 1);
     QCOMPARE(v.obra.piezas.size(), 5);
+}
+
+void PruebaCarpetas::carpetasQueNoSonLoQueParecen_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje"); // vacío cuando se abre
+    const QString sinJuego = QStringLiteral("En esa carpeta no hay un juego de Tolvo.");
+    const QString danado = QStringLiteral("Ese juego está dañado: no se puede abrir.");
+    QTest::newRow("obra.json es una FIFO") << "fifo" << sinJuego;
+    QTest::newRow("obra.json lleva a /dev/zero") << "cero" << sinJuego;
+    QTest::newRow("obra.json de más de 64 MB") << "enorme" << danado;
+    QTest::newRow("cien mil escenas") << "escenas" << danado;
+    QTest::newRow("obra.json lleva a un juego de afuera") << "afuera"
+                                                          << "";
+    QTest::newRow("un id de 300 letras") << "id"
+                                         << "";
+    QTest::newRow("U+FEFF en el nombre") << "bom"
+                                         << "";
+    QTest::newRow("un nombre de un millón de letras") << "nombre"
+                                                      << "";
+    QTest::newRow("un SVG de fondo con una imagen del disco") << "svg de afuera"
+                                                              << "";
+    QTest::newRow("un SVG de fondo con su imagen adentro") << "svg propio"
+                                                           << "";
+    QTest::newRow("una FIFO como imagen del fondo") << "fifo de fondo"
+                                                    << "";
+    QTest::newRow("las copias del docente al lado") << "copias"
+                                                    << "";
+}
+
+// Cada carpeta se abre, se guarda y se vuelve a abrir como lo haría un
+// chico: nada se cuelga, el mensaje es el que corresponde, nada fuera de
+// la carpeta se escribe y nada de lo que había en ella se pierde.
+void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QTemporaryDir raiz;
+    const QString carpeta = raiz.filePath(QStringLiteral("Juego"));
+    const QString afuera = raiz.filePath(QStringLiteral("afuera"));
+    QVERIFY(escribir(afuera + QStringLiteral("/foto.png"), imagenDePrueba("PNG")));
+    Obra deAfuera = Obra::nueva();
+    deAfuera.nombre = QStringLiteral("El de afuera");
+    QVERIFY(guardarObra(deAfuera, afuera + QStringLiteral("/otro.json")));
+    QVERIFY(prepararCarpeta(caso, carpeta, afuera));
+    const QStringList antesAfuera = loQueHay(afuera);
+    QStringList antes = loQueHay(carpeta);
+    antes.removeIf([](const QString &e) { return e.startsWith(QLatin1String("obra.json:")); });
+
+    Ventana v{QString()};
+    v.obra.nombre = QStringLiteral("El de antes");
+    v.carpeta = QStringLiteral("/donde/estaba");
+    if (!mensaje.isEmpty()) {
+        QVERIFY(!v.abrirCarpeta(carpeta));
+        QCOMPARE(v.mensaje->text(), mensaje);
+        QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QCOMPARE(v.obra.nombre, QStringLiteral("El de antes"));
+        QCOMPARE(v.carpeta, QStringLiteral("/donde/estaba"));
+        QCOMPARE(loQueHay(afuera), antesAfuera);
+        if (caso != QLatin1String("fifo") && caso != QLatin1String("cero"))
+            antes = loQueHay(carpeta); // el archivo dañado queda como estaba
+        QCOMPARE(loQueHay(carpeta).filter(QStringLiteral("obra.json")).size(), 1);
+        return;
+    }
+
+    // Las imágenes que dibuja el escenario (el fondo y las piezas con imagen).
+    const auto imagenesEnElEscenario = [&v] {
+        int imagenes = 0;
+        const QList<QGraphicsItem *> items =
+            v.escenario->findChild<QGraphicsView *>()->scene()->items();
+        for (const QGraphicsItem *item : items)
+            imagenes += item->type() == QGraphicsPixmapItem::Type ? 1 : 0;
+        return imagenes;
+    };
+    // Lo que se ve de cada caso, al abrirlo y al volver a abrirlo después de guardar.
+    const auto comprobar = [&] {
+        if (caso == QLatin1String("afuera"))
+            QCOMPARE(v.obra.nombre, QStringLiteral("El de afuera"));
+        else if (caso == QLatin1String("bom"))
+            QCOMPARE(v.obra.nombre, QString(QChar(0xFEFF)) + QStringLiteral("La cueva"));
+        else if (caso == QLatin1String("nombre"))
+            QCOMPARE(v.obra.nombre, QString(40, QLatin1Char('x')));
+        else
+            QCOMPARE(v.obra.nombre, QStringLiteral("La cueva"));
+        QVERIFY(v.windowTitle().size() < 100);
+        for (const Pieza &p : std::as_const(v.obra.piezas))
+            QVERIFY2(p.id.size() <= 64, qPrintable(p.id));
+        QCOMPARE(imagenesEnElEscenario(), caso == QLatin1String("svg propio") ? 1 : 0);
+    };
+    QVERIFY(v.abrirCarpeta(carpeta));
+    comprobar();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList ids = [&] {
+        QStringList lista;
+        for (const Pieza &p : std::as_const(v.obra.piezas))
+            lista << p.id;
+        return lista;
+    }();
+    QVERIFY(v.guardar());
+    QCOMPARE(v.mensaje->text(), QStringLiteral("Guardado en Documentos › Tolvo › Juego."));
+    QVERIFY(v.abrirCarpeta(carpeta));
+    comprobar();
+    QStringList idsDespues;
+    for (const Pieza &p : std::as_const(v.obra.piezas))
+        idsDespues << p.id;
+    QCOMPARE(idsDespues, ids);
+
+    QCOMPARE(loQueHay(afuera), antesAfuera);
+    QStringList despues = loQueHay(carpeta);
+    QVERIFY(despues.removeIf(
+                [](const QString &e) { return e.startsWith(QLatin1String("obra.json:")); }) == 1);
+    QCOMPARE(despues, antes.filter(QRegularExpression(QStringLiteral("^(?!obra\\.json -> )"))));
+    QVERIFY(!QFileInfo(carpeta + QStringLiteral("/obra.json")).isSymLink());
+}
+
+void PruebaCarpetas::sinPermiso_data()
+{
+    QTest::addColumn<bool>("laCarpeta"); // o sólo obra.json
+    QTest::newRow("obra.json sin permiso de lectura") << false;
+    QTest::newRow("la carpeta sin permisos") << true;
+}
+
+// Un juego que está pero no se deja leer no es "no hay juego". Como root los
+// permisos no frenan: la ventana prueba en un proceso hijo que deja de serlo
+// (corre sin pantalla de verdad, así el hijo no comparte una conexión con X).
+void PruebaCarpetas::sinPermiso()
+{
+    QFETCH(bool, laCarpeta);
+    QTemporaryDir raiz;
+    const QString carpeta = raiz.filePath(QStringLiteral("Juego"));
+    QVERIFY(guardarJuego(carpeta, QStringLiteral("La cueva")));
+    const QString archivo = carpeta + QStringLiteral("/obra.json");
+    const QByteArray antes = leer(archivo);
+    QVERIFY(abrirCamino(carpeta));
+    QVERIFY(QFile::setPermissions(laCarpeta ? carpeta : archivo, {}));
+    Ventana v{QString()};
+    v.obra.nombre = QStringLiteral("El de antes");
+    const int dijo = comoOtroUsuario([&] {
+        return !v.abrirCarpeta(carpeta) &&
+               v.mensaje->text() == QStringLiteral("Ese juego está, pero la compu no deja que "
+                                                   "Tolvo lo lea. Avisale a tu docente.") &&
+               v.mensaje->styleSheet().contains(estilo::kCuidado.name()) &&
+               v.obra.nombre == QStringLiteral("El de antes");
+    });
+    QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(dijo, 1);
+    QCOMPARE(leer(archivo), antes);
 }
 
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaCarpetas)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tolvo;
 
 namespace {
@@ -387,6 +389,14 @@ void PruebaEscenario::imagenes_data()
     QTest::newRow("png") << "cara.png" << true << true;
     QTest::newRow("un juego sin guardar no tiene imágenes") << "cara.png" << false << false;
     QTest::newRow("un archivo que no es una imagen") << "rota.png" << true << false;
+    // Un SVG que nombra una imagen del disco la mostraría: no se dibuja.
+    QTest::newRow("un SVG con una imagen del disco") << "afuera.svg" << true << false;
+    QTest::newRow("un SVG con la imagen adentro") << "adentro.svg" << true << true;
+    // Una FIFO dejaría al programa esperando para siempre; /dev/zero, leyendo sin fin.
+    QTest::newRow("una FIFO") << "fifo.png" << true << false;
+    QTest::newRow("un enlace a /dev/zero") << "cero.png" << true << false;
+    // El motor abre cada imagen con el formato de su extensión.
+    QTest::newRow("un PNG llamado .jpg") << "cara.jpg" << true << false;
 }
 
 void PruebaEscenario::imagenes()
@@ -411,6 +421,23 @@ void PruebaEscenario::imagenes()
     QVERIFY(rota.open(QIODevice::WriteOnly));
     rota.write("no soy una imagen");
     rota.close();
+    const QString deAfuera = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                             "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"12\" "
+                             "height=\"12\"><image width=\"12\" height=\"12\" "
+                             "xlink:href=\"%1\"/></svg>";
+    QFile afuera(carpeta.filePath("afuera.svg"));
+    QVERIFY(afuera.open(QIODevice::WriteOnly));
+    afuera.write(deAfuera.arg(carpeta.filePath("cara.png")).toUtf8());
+    afuera.close();
+    QFile cara64(carpeta.filePath("cara.png"));
+    QVERIFY(cara64.open(QIODevice::ReadOnly));
+    QFile adentro(carpeta.filePath("adentro.svg"));
+    QVERIFY(adentro.open(QIODevice::WriteOnly));
+    adentro.write(deAfuera.arg("data:image/png;base64," + cara64.readAll().toBase64()).toUtf8());
+    adentro.close();
+    QCOMPARE(mkfifo(QFile::encodeName(carpeta.filePath("fifo.png")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", carpeta.filePath("cero.png")));
+    QVERIFY(QFile::copy(carpeta.filePath("cara.png"), carpeta.filePath("cara.jpg")));
     dibujo.fill(telon);
     QVERIFY(dibujo.save(carpeta.filePath("telon.png")));
 

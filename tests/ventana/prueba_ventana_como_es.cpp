@@ -12,6 +12,7 @@
 #include "app/obra.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -122,9 +123,10 @@ class PruebaVentanaComoEs : public QObject {
             imagen.fill(Qt::red);
             imagen.save(ruta, "PNG");
         } else {
+            // Un WAV de verdad: «Traer» mira la cabecera, no sólo el nombre.
             QFile archivo(ruta);
             if (archivo.open(QIODevice::WriteOnly))
-                archivo.write("RIFF");
+                archivo.write(wavDePrueba());
         }
         return ruta;
     }
@@ -451,6 +453,30 @@ private slots:
                  QStringLiteral("Ese archivo no sirve: tiene que ser PNG, JPG, JPEG, WEBP, SVG."));
         QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
         QCOMPARE(obra().recursos.size(), antes);
+    }
+
+    // Un texto llamado dibujo.png no es una imagen: el chico lo sabe, y no
+    // queda ni en el juego ni en su carpeta.
+    void archivoQueNoEsLoQueDice()
+    {
+        const QString carpeta = abrirJuegoGuardado();
+        const QString origen = QDir(documentos()).filePath(QStringLiteral("fotos/dibujo.png"));
+        QDir().mkpath(QFileInfo(origen).path());
+        QFile texto(origen);
+        QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("hola, soy un texto\n") > 0);
+        texto.close();
+        elegirClase(QStringLiteral("🖼"));
+        Respuestas r(origen, QStringLiteral("dibujo"));
+        contestarArchivoYNombre(&r);
+        const int antes = int(obra().recursos.size());
+        ventana->traer();
+        QCOMPARE(
+            tira(),
+            QStringLiteral("Ese archivo no es una imagen que Tolvo pueda abrir. Probá con otra."));
+        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QCOMPARE(obra().recursos.size(), antes);
+        QCOMPARE(QDir(QDir(carpeta).filePath(QStringLiteral("recursos"))).entryList(QDir::Files),
+                 QStringList());
     }
 
     void cancelarNoHaceNada()
