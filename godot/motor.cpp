@@ -223,7 +223,7 @@ void Motor::buscar()
     const qint64 pid = proceso.processId();
     if (pid == 0)
         return;
-    ventanas::Ventana hallada = 0;
+    ventanas::Nativa hallada = 0;
     if (escenario)
         hallada = ventanas::buscarAdentro(escenario, pid);
     if (!hallada)
