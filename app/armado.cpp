@@ -12,6 +12,7 @@
 #include "app/variantes.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 namespace tolvo {
 
@@ -131,12 +132,13 @@ QHash<QString, QString> marcasDe(const Bloque &b, const DefBloque &d, Armado &a)
 // Los bloques de adentro de un bloque en forma de C, un nivel más adentro.
 void generarCuerpo(const Bloque &b, int sangria, Armado &a, QStringList &lineas)
 {
-    const bool antes = a.sobrePiso;
-    if (b.id == QLatin1String("si_piso"))
-        a.sobrePiso = true;
     QStringList cuerpo;
-    generar(b.cuerpo, sangria + 1, a, cuerpo);
-    a.sobrePiso = antes;
+    {
+        const QScopedValueRollback<bool> adentro(a.sobrePiso);
+        if (b.id == QLatin1String("si_piso"))
+            a.sobrePiso = true;
+        generar(b.cuerpo, sangria + 1, a, cuerpo);
+    }
     if (cuerpo.isEmpty())
         cuerpo << tabs(sangria + 1) + QStringLiteral("pendiente");
     lineas << cuerpo;
@@ -192,8 +194,7 @@ void generar(const QList<Bloque> &bloques, int sangria, Armado &a, QStringList &
 QStringList cuerpoDe(const Pieza &pieza, const QString &evento, int sangria, Armado &a,
                      bool fisicas, const QString &valor, int indice)
 {
-    const bool antes = a.enFisicas;
-    a.enFisicas = fisicas;
+    const QScopedValueRollback<bool> enEsteEvento(a.enFisicas, fisicas);
     QStringList resultado;
     for (const Pila &pila : pieza.guion) {
         if (!empiezaCon(pila, evento, pieza.modelo))
@@ -202,7 +203,6 @@ QStringList cuerpoDe(const Pieza &pieza, const QString &evento, int sangria, Arm
             continue;
         generar(debajoDelEvento(pila), sangria, a, resultado);
     }
-    a.enFisicas = antes;
     return resultado;
 }
 

@@ -27,7 +27,7 @@ struct Buscador {
     double mejor = kIman;
     Destino destino;
 
-    void probar(const Caja &caja, int tipo, const QPointF &punto)
+    void probar(const Caja &caja, Destino::Tipo tipo, const QPointF &punto)
     {
         const double distancia = QLineF(esquina, punto).length();
         if (distancia >= mejor)
@@ -73,7 +73,7 @@ double medirLista(const QList<Bloque> &bloques, const QPointF &origen, int pila,
                       0,
                       0};
         double alto = cabeza;
-        if (def->forma == 2) {
+        if (def->forma == DefBloque::EnC) {
             const double yCuerpo = y + cabeza;
             const double altoCuerpo =
                 bloque.cuerpo.isEmpty()
@@ -96,15 +96,18 @@ Destino buscarDestino(const QList<Caja> &cajas, const DefBloque *primero, double
     Buscador buscador(esquina);
     if (!primero)
         return buscador.destino;
-    const bool evento = primero->forma == 0;
+    const bool evento = primero->forma == DefBloque::Evento;
     for (const Caja &caja : cajas) {
         // Un evento sólo encabeza una pila que no tiene uno.
         if (!evento)
-            buscador.probar(caja, 0, QPointF(caja.rect.x(), caja.abajo));
-        if (!evento && caja.def->forma == 2)
-            buscador.probar(caja, 1, QPointF(caja.rect.x() + dibujo::kBoca, caja.yCuerpo));
-        if (esPrimeroDeSuPila(caja) && caja.def->forma != 0)
-            buscador.probar(caja, 2, QPointF(caja.rect.x(), caja.rect.y() - altoLlevado));
+            buscador.probar(caja, Destino::Tipo::DespuesDelBloque,
+                            QPointF(caja.rect.x(), caja.abajo));
+        if (!evento && caja.def->forma == DefBloque::EnC)
+            buscador.probar(caja, Destino::Tipo::ArribaDelCuerpo,
+                            QPointF(caja.rect.x() + dibujo::kBoca, caja.yCuerpo));
+        if (esPrimeroDeSuPila(caja) && caja.def->forma != DefBloque::Evento)
+            buscador.probar(caja, Destino::Tipo::ArribaDeLaPila,
+                            QPointF(caja.rect.x(), caja.rect.y() - altoLlevado));
     }
     return buscador.destino;
 }
@@ -165,15 +168,20 @@ void ponerEn(QList<Pila> &guion, const Destino &destino, const QList<Bloque> &bl
         return;
     }
     const int k = destino.camino.last();
-    if (destino.tipo == 1) {
+    switch (destino.tipo) {
+    case Destino::Tipo::ArribaDelCuerpo:
         insertar((*lista)[k].cuerpo, 0, bloques);
-    } else if (destino.tipo == 2) {
+        break;
+    case Destino::Tipo::ArribaDeLaPila: {
         Pila &pila = guion[destino.pila];
         insertar(pila.bloques, 0, bloques);
         pila.x = destino.punto.x();
         pila.y = destino.punto.y();
-    } else {
+        break;
+    }
+    case Destino::Tipo::DespuesDelBloque:
         insertar(*lista, k + 1, bloques);
+        break;
     }
 }
 

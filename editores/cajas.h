@@ -32,9 +32,16 @@ struct Caja {
 
 // Adónde irían los bloques que se llevan.
 struct Destino {
+    // Dónde, respecto del bloque del camino.
+    enum class Tipo {
+        DespuesDelBloque = 0,
+        ArribaDelCuerpo = 1, // arriba de todo en el cuerpo de un bloque en C
+        ArribaDeLaPila = 2,  // arriba del primer bloque: la pila se corre para dejarles lugar
+    };
+
     int pila = -1; // -1: a ningún lado
     Camino camino;
-    int tipo = 0; // 0 después del bloque, 1 arriba de su cuerpo, 2 arriba de la pila
+    Tipo tipo = Tipo::DespuesDelBloque;
     QPointF punto;
 };
 

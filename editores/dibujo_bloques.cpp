@@ -33,7 +33,7 @@ struct Pedazo {
 
 bool esEvento(const DefBloque &def)
 {
-    return def.forma == 0;
+    return def.forma == DefBloque::Evento;
 }
 
 QList<Pedazo> pedazos(const DefBloque &def)
@@ -184,7 +184,7 @@ QPainterPath forma(const DefBloque &def, const QRectF &rect, double altoCuerpo)
     }
     const double h = t + kCabeza;
     double b = h;
-    if (def.forma == 2) {
+    if (def.forma == DefBloque::EnC) {
         // La lengüeta que calza en la muesca del primer bloque de adentro.
         camino.lineTo(x + w, h);
         camino.lineTo(x + 50, h);

@@ -12,6 +12,7 @@ Guion::Guion(Obra *obra, Acciones *acciones, QWidget *padre) : QScrollArea(padre
     setWidgetResizable(true);
     lienzo = new LienzoGuion(obra, acciones, this);
     setWidget(lienzo);
+    connect(lienzo, &LienzoGuion::cambio, this, &Guion::cambio);
 }
 
 Guion::~Guion() = default;

@@ -71,7 +71,7 @@ QString avisoDelLienzo(const Pieza *pieza)
 }
 
 LienzoGuion::LienzoGuion(Obra *obraAbierta, Acciones *paleta, Guion *pestana)
-    : QWidget(pestana), obra(obraAbierta), acciones(paleta), guion(pestana)
+    : QWidget(pestana), obra(obraAbierta), acciones(paleta)
 {
     setAcceptDrops(true);
     setMouseTracking(false);
@@ -98,8 +98,7 @@ Bloque *LienzoGuion::elMismo(const QString &id, const Caja &caja) const
 
 void LienzoGuion::avisarCambio()
 {
-    if (guion)
-        emit guion->cambio();
+    emit cambio();
 }
 
 void LienzoGuion::mostrar(const QString &id)
@@ -197,7 +196,7 @@ QRegion LienzoGuion::huellaLlevada() const
                 QRectF(destino.punto, QSizeF(dibujo::ancho(*def, arrastre.first().valores),
                                              dibujo::altoArriba(*def)));
             sombra.abajo = sombra.rect.bottom();
-            if (def->forma == 2)
+            if (def->forma == DefBloque::EnC)
                 sombra.abajo += dibujo::kCuerpoVacio + dibujo::kPie;
             huella += huellaDe(sombra).toAlignedRect();
         }

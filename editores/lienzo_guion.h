@@ -33,6 +33,8 @@ class Guion;
 QString avisoDelLienzo(const Pieza *pieza);
 
 class LienzoGuion : public QWidget {
+    Q_OBJECT
+
 public:
     using Destino = tolvo::Destino;
 
@@ -52,6 +54,10 @@ public:
     // (el punto, de la pantalla, falta en lo que llega de la paleta).
     void soltar(const std::optional<QPoint> &global = std::nullopt);
     void editarHueco(const Caja &caja, int hueco, const QRectF &rect, const QPoint &global);
+
+signals:
+    // Cambiaron las pilas de la pieza que se ve; la pestaña lo pasa como Guion::cambio.
+    void cambio();
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
@@ -83,7 +89,6 @@ private:
 
     Obra *obra = nullptr;
     Acciones *acciones = nullptr;
-    Guion *guion = nullptr;
     QString idPieza;
     QList<Caja> cajas;
     QList<Bloque> arrastre;

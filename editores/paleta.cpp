@@ -35,7 +35,7 @@ Lugares lugaresDe(const QList<const DefBloque *> &defs)
     for (const DefBloque *def : defs) {
         const double w = dibujo::ancho(*def, bloqueNuevo(def->id).valores);
         double h = dibujo::altoArriba(*def);
-        if (def->forma == 2)
+        if (def->forma == DefBloque::EnC)
             h += dibujo::kCuerpoVacio + dibujo::kPie;
         lugares.rects << QRectF(10, y, w, h);
         masAncho = std::max(masAncho, w + 20);

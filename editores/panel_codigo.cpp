@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextCursor>
@@ -100,7 +101,8 @@ void PanelCodigo::marcarError(const QString &deId, int linea)
 
 void PanelCodigo::armar()
 {
-    armando = true;
+    // Lo que el editor avisa mientras se arma no es una edición del chico.
+    const QScopedValueRollback<bool> enArmado(armando, true);
     const Pieza *p = obra->pieza(id);
     editor->marcarLinea(0);
     lineas.clear();
@@ -140,7 +142,6 @@ void PanelCodigo::armar()
             editor->setPlainText(texto);
         editor->setReadOnly(!editable);
     }
-    armando = false;
 }
 
 bool PanelCodigo::preguntar(const QString &titulo, const QString &texto)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -69,9 +70,8 @@ Resaltador::Resaltador(QTextDocument *documento, const Traductor *traductor, con
         QMetaObject::invokeMethod(
             this,
             [this] {
-                repintando = true;
+                const QScopedValueRollback<bool> enRepintado(repintando, true);
                 rehighlight();
-                repintando = false;
             },
             Qt::QueuedConnection);
     });

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <numeric>
@@ -64,17 +63,20 @@ bool Motor::preparar(const Proyecto &proyecto, const QString &destino)
     return escribirProyecto(proyecto, carpeta, traductor);
 }
 
-void Motor::ensayar(QWidget *superficie)
+void Motor::ensayar(WId superficie, const QSize &tamano, qreal escala)
 {
-    Q_ASSERT(superficie);
-    escenario = superficie->winId();
-    const qreal escala = superficie->devicePixelRatio();
+    escenario = superficie;
     const QString resolucion = QStringLiteral("%1x%2")
-                                   .arg(qRound(superficie->width() * escala))
-                                   .arg(qRound(superficie->height() * escala));
+                                   .arg(qRound(tamano.width() * escala))
+                                   .arg(qRound(tamano.height() * escala));
     // El motor abre su ventana lejos de la pantalla; la búsqueda la trae a la superficie.
     lanzar({QStringLiteral("--wid"), QString::number(escenario), QStringLiteral("--position"),
             QStringLiteral("-30000,-30000"), QStringLiteral("--resolution"), resolucion});
+}
+
+bool Motor::buscandoLaVentana() const
+{
+    return buscador->isActive();
 }
 
 void Motor::presentar(int ancho, int alto)
@@ -175,7 +177,7 @@ void Motor::explicarPendiente()
     pendiente.remove(0, corte);
     if (!explicador)
         return;
-    const QList<ErrorExplicado> errores = explicador->explicar(tomado, static_cast<Nivel>(nivel));
+    const QList<ErrorExplicado> errores = explicador->explicar(tomado, nivel);
     for (const ErrorExplicado &explicado : errores) {
         const QString clave = explicado.archivo + QLatin1Char(':') +
                               QString::number(explicado.linea) + QLatin1Char(':') +
@@ -223,7 +225,7 @@ void Motor::buscar()
     const qint64 pid = proceso.processId();
     if (pid == 0)
         return;
-    ventanas::Ventana hallada = 0;
+    ventanas::Nativa hallada = 0;
     if (escenario)
         hallada = ventanas::buscarAdentro(escenario, pid);
     if (!hallada)

@@ -10,14 +10,13 @@
 #include <QObject>
 #include <QProcess>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
 #include <qwindowdefs.h>
 
 class QTimer;
-class QWidget;
-class PruebaMotor;
 
 namespace tolvo {
 
@@ -35,8 +34,17 @@ public:
     // Escribe el proyecto en la carpeta y se queda con lo que el arranque y el
     // acomodo usan después: la carpeta, el nombre del juego y su tamaño.
     bool preparar(const Proyecto &proyecto, const QString &carpeta);
-    // Arranca el juego metido en la superficie.
-    void ensayar(QWidget *superficie);
+    // Arranca el juego metido en la superficie nativa, que mide `tamano` puntos
+    // en una pantalla de esa escala: el juego la llena en píxeles físicos.
+    void ensayar(WId superficie, const QSize &tamano, qreal escala);
+    // Lo mismo con el widget de la superficie. Es una plantilla para que esta
+    // biblioteca no dependa de Qt Widgets: la arma quien la llama, que ya
+    // tiene el QWidget.
+    template <typename Superficie> void ensayar(Superficie *superficie)
+    {
+        Q_ASSERT(superficie);
+        ensayar(superficie->winId(), superficie->size(), superficie->devicePixelRatio());
+    }
     // Arranca el juego en una ventana propia de ese tamaño.
     void presentar(int ancho, int alto);
     void detener();
@@ -50,6 +58,23 @@ public:
     // distingue un juego que no pudo empezar de uno que terminó enseguida.
     bool noArranco() const { return fallo; }
 
+    // La ventana del juego una vez hallada; 0 antes de hallarla y después del fin.
+    WId ventanaDelJuego() const { return ventanaJuego; }
+    // El número de proceso del motor que corre; 0 si no corre ninguno.
+    qint64 procesoDelJuego() const { return proceso.processId(); }
+    // Si todavía se busca la ventana del juego.
+    bool buscandoLaVentana() const;
+    // Si hay salida leída que todavía no pasó por el explicador.
+    bool quedaPorExplicar() const { return !pendiente.isEmpty(); }
+    // Cuánto se espera a que muera el motor que se mata (3 s si nadie dice otra cosa).
+    void setEsperaDelFin(int ms) { esperaFin = ms; }
+
+    // El nivel de lectura de las explicaciones; vale para la salida que se
+    // explique después de cambiarlo.
+    Nivel nivel = PrimerCiclo;
+    // Los argumentos propios del juego: van después de un "--" en cada arranque.
+    QStringList argumentos;
+
 signals:
     void empezo();
     void termino();
@@ -57,8 +82,6 @@ signals:
     void salida(const QString &texto);
 
 private:
-    friend class ::PruebaMotor;
-
     // Mata al motor que corre y espera su fin (esperaFin); true si ya no corre.
     bool matarYEsperar();
     void lanzar(const QStringList &propios);
@@ -80,12 +103,6 @@ private:
     static constexpr int kEsperasDelLugar = 8;
     int esperasDelLugar = 0;
     QSet<QString> reportados;
-
-public:
-    int nivel = PrimerCiclo;
-    QStringList argumentos;
-
-private:
     WId escenario = 0;
     WId ventanaJuego = 0;
     QTimer *buscador = nullptr;

@@ -12,27 +12,28 @@
 namespace tolvo {
 namespace ventanas {
 
-// Un identificador de ventana nativa (un HWND, o una ventana de X); 0 es ninguna.
-using Ventana = std::uintptr_t;
+// Una ventana del sistema (un HWND, o una ventana de X) por su identificador;
+// 0 es ninguna. No se llama Ventana: ese nombre es el de la ventana principal.
+using Nativa = std::uintptr_t;
 
 // La primera ventana visible del proceso entre las que están adentro de la
 // superficie, a cualquier profundidad; 0 si no hay.
-Ventana buscarAdentro(Ventana superficie, std::int64_t proceso);
+Nativa buscarAdentro(Nativa superficie, std::int64_t proceso);
 // La primera ventana visible del proceso entre las de arriba del todo; 0 si no hay.
-Ventana buscarSuelta(std::int64_t proceso);
+Nativa buscarSuelta(std::int64_t proceso);
 
-Ventana padre(Ventana ventana);
+Nativa padre(Nativa ventana);
 
 // Le saca el marco y los botones de ventana suelta y la hace hija de la superficie.
-void meter(Ventana ventana, Ventana superficie);
+void meter(Nativa ventana, Nativa superficie);
 
-void titular(Ventana ventana, const std::string &tituloUtf8);
+void titular(Nativa ventana, const std::string &tituloUtf8);
 
 // El tamaño del área de adentro de la ventana, en píxeles físicos.
-bool tamano(Ventana ventana, int *ancho, int *alto);
+bool tamano(Nativa ventana, int *ancho, int *alto);
 
 // Mueve y agranda la ventana (relativo a su padre) y le pide que se vuelva a pintar.
-void ubicar(Ventana ventana, int x, int y, int ancho, int alto);
+void ubicar(Nativa ventana, int x, int y, int ancho, int alto);
 
 } // namespace ventanas
 } // namespace tolvo

@@ -27,19 +27,19 @@ BOOL CALLBACK probar(HWND ventana, LPARAM datos)
     return TRUE;
 }
 
-HWND hwnd(Ventana ventana)
+HWND hwnd(Nativa ventana)
 {
     return reinterpret_cast<HWND>(ventana);
 }
 
-Ventana ventana(HWND hwnd)
+Nativa nativa(HWND hwnd)
 {
-    return reinterpret_cast<Ventana>(hwnd);
+    return reinterpret_cast<Nativa>(hwnd);
 }
 
 } // namespace
 
-Ventana buscarAdentro(Ventana superficie, std::int64_t proceso)
+Nativa buscarAdentro(Nativa superficie, std::int64_t proceso)
 {
     if (superficie == 0 || proceso <= 0)
         return 0;
@@ -47,25 +47,25 @@ Ventana buscarAdentro(Ventana superficie, std::int64_t proceso)
     busqueda.proceso = static_cast<DWORD>(proceso);
     // EnumChildWindows recorre también los nietos.
     EnumChildWindows(hwnd(superficie), probar, reinterpret_cast<LPARAM>(&busqueda));
-    return ventana(busqueda.hallada);
+    return nativa(busqueda.hallada);
 }
 
-Ventana buscarSuelta(std::int64_t proceso)
+Nativa buscarSuelta(std::int64_t proceso)
 {
     if (proceso <= 0)
         return 0;
     Busqueda busqueda;
     busqueda.proceso = static_cast<DWORD>(proceso);
     EnumWindows(probar, reinterpret_cast<LPARAM>(&busqueda));
-    return ventana(busqueda.hallada);
+    return nativa(busqueda.hallada);
 }
 
-Ventana padre(Ventana v)
+Nativa padre(Nativa v)
 {
-    return ventana(GetParent(hwnd(v)));
+    return nativa(GetParent(hwnd(v)));
 }
 
-void meter(Ventana v, Ventana superficie)
+void meter(Nativa v, Nativa superficie)
 {
     // Fuera WS_POPUP, WS_CAPTION, WS_SYSMENU, WS_THICKFRAME y los botones de
     // minimizar y maximizar; adentro WS_CHILD y WS_VISIBLE.
@@ -75,7 +75,7 @@ void meter(Ventana v, Ventana superficie)
     SetParent(hwnd(v), hwnd(superficie));
 }
 
-void titular(Ventana v, const std::string &tituloUtf8)
+void titular(Nativa v, const std::string &tituloUtf8)
 {
     std::wstring titulo;
     const int largo = MultiByteToWideChar(CP_UTF8, 0, tituloUtf8.data(),
@@ -88,7 +88,7 @@ void titular(Ventana v, const std::string &tituloUtf8)
     SetWindowTextW(hwnd(v), titulo.c_str());
 }
 
-bool tamano(Ventana v, int *ancho, int *alto)
+bool tamano(Nativa v, int *ancho, int *alto)
 {
     RECT area;
     if (!GetClientRect(hwnd(v), &area))
@@ -98,7 +98,7 @@ bool tamano(Ventana v, int *ancho, int *alto)
     return true;
 }
 
-void ubicar(Ventana v, int x, int y, int ancho, int alto)
+void ubicar(Nativa v, int x, int y, int ancho, int alto)
 {
     MoveWindow(hwnd(v), x, y, ancho, alto, TRUE);
 }

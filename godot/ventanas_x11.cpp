@@ -109,7 +109,7 @@ xcb_window_t buscarDebajo(const Conexion &c, xcb_window_t v, std::int64_t proces
 
 } // namespace
 
-Ventana buscarAdentro(Ventana superficie, std::int64_t proceso)
+Nativa buscarAdentro(Nativa superficie, std::int64_t proceso)
 {
     const Conexion *c = conexion();
     if (!c || superficie == 0 || proceso <= 0)
@@ -117,7 +117,7 @@ Ventana buscarAdentro(Ventana superficie, std::int64_t proceso)
     return buscarDebajo(*c, static_cast<xcb_window_t>(superficie), proceso);
 }
 
-Ventana buscarSuelta(std::int64_t proceso)
+Nativa buscarSuelta(std::int64_t proceso)
 {
     const Conexion *c = conexion();
     if (!c || c->raiz == 0 || proceso <= 0)
@@ -125,7 +125,7 @@ Ventana buscarSuelta(std::int64_t proceso)
     return buscarDebajo(*c, c->raiz, proceso);
 }
 
-Ventana padre(Ventana v)
+Nativa padre(Nativa v)
 {
     const Conexion *c = conexion();
     if (!c || v == 0)
@@ -134,12 +134,12 @@ Ventana padre(Ventana v)
         xcb_query_tree_reply(c->x, xcb_query_tree(c->x, static_cast<xcb_window_t>(v)), nullptr);
     if (!arbol)
         return 0;
-    const Ventana p = arbol->parent;
+    const Nativa p = arbol->parent;
     std::free(arbol);
     return p;
 }
 
-void meter(Ventana v, Ventana superficie)
+void meter(Nativa v, Nativa superficie)
 {
     const Conexion *c = conexion();
     if (!c || v == 0 || superficie == 0)
@@ -152,7 +152,7 @@ void meter(Ventana v, Ventana superficie)
     xcb_flush(c->x);
 }
 
-void titular(Ventana v, const std::string &tituloUtf8)
+void titular(Nativa v, const std::string &tituloUtf8)
 {
     const Conexion *c = conexion();
     if (!c || v == 0)
@@ -166,7 +166,7 @@ void titular(Ventana v, const std::string &tituloUtf8)
     xcb_flush(c->x);
 }
 
-bool tamano(Ventana v, int *ancho, int *alto)
+bool tamano(Nativa v, int *ancho, int *alto)
 {
     const Conexion *c = conexion();
     if (!c || v == 0)
@@ -181,7 +181,7 @@ bool tamano(Ventana v, int *ancho, int *alto)
     return true;
 }
 
-void ubicar(Ventana v, int x, int y, int ancho, int alto)
+void ubicar(Nativa v, int x, int y, int ancho, int alto)
 {
     const Conexion *c = conexion();
     if (!c || v == 0)

@@ -13,6 +13,7 @@
 using namespace tolvo;
 using banco::b;
 using banco::ids;
+using Tipo = Destino::Tipo;
 
 namespace {
 
@@ -112,36 +113,37 @@ private slots:
         QTest::addColumn<QPointF>("esquina");
         QTest::addColumn<int>("pila");
         QTest::addColumn<Camino>("camino");
-        QTest::addColumn<int>("tipo");
+        QTest::addColumn<Tipo>("tipo");
         QTest::addColumn<QPointF>("punto");
         // Pila 0 en (100, 100): Saltar (abajo en 140). Pila 1 en (400, 100):
         // Repetir vacío (cuerpo en (418, 140), abajo en 184).
-        QTest::newRow("después, a 34: no")
-            << "esperar" << QPointF(100, 174) << -1 << Camino{} << 0 << QPointF();
-        QTest::newRow("después, a 33,9")
-            << "esperar" << QPointF(100, 173.9) << 0 << Camino{0} << 0 << QPointF(100, 140);
-        QTest::newRow("después, en diagonal")
-            << "esperar" << QPointF(124, 164) << 0 << Camino{0} << 0 << QPointF(100, 140);
-        QTest::newRow("después, a 34 de costado")
-            << "esperar" << QPointF(66, 140) << -1 << Camino{} << 0 << QPointF();
-        QTest::newRow("arriba, a 33,9")
-            << "esperar" << QPointF(100, 26.1) << 0 << Camino{0} << 2 << QPointF(100, 60);
-        QTest::newRow("arriba, a 34")
-            << "esperar" << QPointF(100, 26) << -1 << Camino{} << 0 << QPointF();
-        QTest::newRow("en el cuerpo")
-            << "saltar" << QPointF(420, 150) << 1 << Camino{0} << 1 << QPointF(418, 140);
-        QTest::newRow("debajo del C")
-            << "saltar" << QPointF(400, 190) << 1 << Camino{0} << 0 << QPointF(400, 184);
+        QTest::newRow("después, a 34: no") << "esperar" << QPointF(100, 174) << -1 << Camino{}
+                                           << Tipo::DespuesDelBloque << QPointF();
+        QTest::newRow("después, a 33,9") << "esperar" << QPointF(100, 173.9) << 0 << Camino{0}
+                                         << Tipo::DespuesDelBloque << QPointF(100, 140);
+        QTest::newRow("después, en diagonal") << "esperar" << QPointF(124, 164) << 0 << Camino{0}
+                                              << Tipo::DespuesDelBloque << QPointF(100, 140);
+        QTest::newRow("después, a 34 de costado") << "esperar" << QPointF(66, 140) << -1 << Camino{}
+                                                  << Tipo::DespuesDelBloque << QPointF();
+        QTest::newRow("arriba, a 33,9") << "esperar" << QPointF(100, 26.1) << 0 << Camino{0}
+                                        << Tipo::ArribaDeLaPila << QPointF(100, 60);
+        QTest::newRow("arriba, a 34") << "esperar" << QPointF(100, 26) << -1 << Camino{}
+                                      << Tipo::DespuesDelBloque << QPointF();
+        QTest::newRow("en el cuerpo") << "saltar" << QPointF(420, 150) << 1 << Camino{0}
+                                      << Tipo::ArribaDelCuerpo << QPointF(418, 140);
+        QTest::newRow("debajo del C") << "saltar" << QPointF(400, 190) << 1 << Camino{0}
+                                      << Tipo::DespuesDelBloque << QPointF(400, 184);
         // Un evento sólo encabeza: nunca va debajo ni adentro.
-        QTest::newRow("evento debajo")
-            << "al_empezar" << QPointF(100, 140) << -1 << Camino{} << 0 << QPointF();
+        QTest::newRow("evento debajo") << "al_empezar" << QPointF(100, 140) << -1 << Camino{}
+                                       << Tipo::DespuesDelBloque << QPointF();
         QTest::newRow("evento en el cuerpo")
-            << "cada" << QPointF(418, 140) << -1 << Camino{} << 0 << QPointF();
-        QTest::newRow("evento arriba")
-            << "al_empezar" << QPointF(100, 50) << 0 << Camino{0} << 2 << QPointF(100, 44);
-        QTest::newRow("lejos") << "saltar" << QPointF(-10, 3) << -1 << Camino{} << 0 << QPointF();
-        QTest::newRow("desconocido")
-            << "no_existe" << QPointF(100, 140) << -1 << Camino{} << 0 << QPointF();
+            << "cada" << QPointF(418, 140) << -1 << Camino{} << Tipo::DespuesDelBloque << QPointF();
+        QTest::newRow("evento arriba") << "al_empezar" << QPointF(100, 50) << 0 << Camino{0}
+                                       << Tipo::ArribaDeLaPila << QPointF(100, 44);
+        QTest::newRow("lejos") << "saltar" << QPointF(-10, 3) << -1 << Camino{}
+                               << Tipo::DespuesDelBloque << QPointF();
+        QTest::newRow("desconocido") << "no_existe" << QPointF(100, 140) << -1 << Camino{}
+                                     << Tipo::DespuesDelBloque << QPointF();
     }
 
     void enganche()
@@ -176,46 +178,49 @@ private slots:
         const DefBloque *esperar = defBloque(QStringLiteral("esperar"));
         Destino d = buscarDestino(cajasDe({a, c}), esperar, 40, QPointF(0, 50));
         QCOMPARE(d.pila, 0);
-        QCOMPARE(d.tipo, 0);
+        QCOMPARE(d.tipo, Tipo::DespuesDelBloque);
         d = buscarDestino(cajasDe({c, a}), esperar, 40, QPointF(0, 50));
         QCOMPARE(d.pila, 0);
-        QCOMPARE(d.tipo, 2);
+        QCOMPARE(d.tipo, Tipo::ArribaDeLaPila);
     }
 
     void poner_data()
     {
         QTest::addColumn<int>("pila");
         QTest::addColumn<Camino>("camino");
-        QTest::addColumn<int>("tipo");
+        QTest::addColumn<Tipo>("tipo");
         QTest::addColumn<QStringList>("pila0");
         QTest::addColumn<QPointF>("esquina0");
         QTest::addColumn<int>("pilas");
         const QStringList antes = {"al_empezar", "repetir", "mover",
                                    "si_tecla",   "saltar",  "esperar"};
-        QTest::newRow("después") << 0 << Camino{1, 0} << 0
+        QTest::newRow("después") << 0 << Camino{1, 0} << Tipo::DespuesDelBloque
                                  << QStringList{"al_empezar", "repetir",  "mover",  "girar",
                                                 "decir",      "si_tecla", "saltar", "esperar"}
                                  << QPointF(20, 30) << 1;
         QTest::newRow("arriba del cuerpo")
-            << 0 << Camino{1, 1} << 1 << QStringList{"al_empezar", "repetir", "mover",  "si_tecla",
-                                                     "girar",      "decir",   "saltar", "esperar"}
+            << 0 << Camino{1, 1} << Tipo::ArribaDelCuerpo
+            << QStringList{"al_empezar", "repetir", "mover",  "si_tecla",
+                           "girar",      "decir",   "saltar", "esperar"}
             << QPointF(20, 30) << 1;
         QTest::newRow("arriba de la pila")
-            << 0 << Camino{0} << 2 << QStringList{"girar", "decir",    "al_empezar", "repetir",
-                                                  "mover", "si_tecla", "saltar",     "esperar"}
+            << 0 << Camino{0} << Tipo::ArribaDeLaPila
+            << QStringList{"girar", "decir",    "al_empezar", "repetir",
+                           "mover", "si_tecla", "saltar",     "esperar"}
             << QPointF(20, -50) << 1;
         QTest::newRow("pila que ya no está")
-            << 5 << Camino{0} << 0 << antes << QPointF(20, 30) << 2;
+            << 5 << Camino{0} << Tipo::DespuesDelBloque << antes << QPointF(20, 30) << 2;
         QTest::newRow("camino que ya no está")
-            << 0 << Camino{1, 7} << 0 << antes << QPointF(20, 30) << 2;
-        QTest::newRow("sin destino") << -1 << Camino{} << 0 << antes << QPointF(20, 30) << 2;
+            << 0 << Camino{1, 7} << Tipo::DespuesDelBloque << antes << QPointF(20, 30) << 2;
+        QTest::newRow("sin destino")
+            << -1 << Camino{} << Tipo::DespuesDelBloque << antes << QPointF(20, 30) << 2;
     }
 
     void poner()
     {
         QFETCH(int, pila);
         QFETCH(Camino, camino);
-        QFETCH(int, tipo);
+        QFETCH(Tipo, tipo);
         QList<Pila> guion = {pilaAnidada()};
         ponerEn(guion, Destino{pila, camino, tipo, QPointF(20, -50)}, {b("girar"), b("decir")},
                 QPointF(-10, 3));

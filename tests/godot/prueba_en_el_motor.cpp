@@ -42,7 +42,7 @@ QList<Pila> todosLosBloques(const QString &modelo)
         if (!sirveEn(def, modelo))
             continue;
         Bloque b = bloqueNuevo(def.id);
-        if (def.forma == 0) {
+        if (def.forma == DefBloque::Evento) {
             if (def.id == QLatin1String("al_empezar"))
                 continue;
             Pila p;
@@ -50,7 +50,7 @@ QList<Pila> todosLosBloques(const QString &modelo)
             pilas << p;
             continue;
         }
-        if (def.forma == 2)
+        if (def.forma == DefBloque::EnC)
             b.cuerpo << bloqueNuevo(QStringLiteral("mostrar"));
         (corta(def.id) ? aviso : alEmpezar).bloques << b;
     }

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
@@ -128,6 +129,8 @@ private slots:
     void init();
 
     void lineaDeOrdenesDelEnsayo();
+    void resolucionDelEnsayo_data();
+    void resolucionDelEnsayo();
     void lineaDeOrdenesDeLaPresentacion();
     void ventanaSueltaSeMeteEnLaSuperficie();
     void acomoda_data();
@@ -154,15 +157,14 @@ private:
     void preparar(Motor &motor, int ancho, int alto);
     static void guion(const QByteArray &ordenes) { qputenv("TOLVO_SUPLENTE_GUION", ordenes); }
     QList<QStringList> argumentosAnotados() const;
-    static WId ventanaDe(const Motor &motor) { return motor.ventanaJuego; }
-    static qint64 procesoDe(const Motor &motor) { return motor.proceso.processId(); }
-    static bool buscando(const Motor &motor) { return motor.buscador->isActive(); }
-    static void esperaFin(Motor &motor, int ms) { motor.esperaFin = ms; }
+    static WId ventanaDe(const Motor &motor) { return motor.ventanaDelJuego(); }
+    static qint64 procesoDe(const Motor &motor) { return motor.procesoDelJuego(); }
     // Le dice al suplente que pase su orden "sigue".
-    static void seguir(Motor &motor) { motor.proceso.write("\n"); }
-    // Lo leído ya pasó por el explicador.
-    static bool explicado(const Motor &motor) { return motor.pendiente.isEmpty(); }
-    static QString &ejecutableDe(Motor &motor) { return motor.ejecutable; }
+    static void seguir(const Motor &motor)
+    {
+        QVERIFY(procesoDe(motor) > 0);
+        QCOMPARE(::kill(pid_t(procesoDe(motor)), SIGUSR1), 0);
+    }
 
     std::unique_ptr<X> x;
     std::unique_ptr<QTemporaryDir> carpeta;
@@ -261,6 +263,42 @@ void PruebaMotor::lineaDeOrdenesDelEnsayo()
     QCOMPARE(QByteArray(saludo, int(leido)), QByteArray("hola:juego\n"));
 }
 
+void PruebaMotor::resolucionDelEnsayo_data()
+{
+    QTest::addColumn<QSize>("tamano");
+    QTest::addColumn<double>("escala");
+    QTest::addColumn<QString>("resolucion");
+
+    QTest::newRow("sin escala") << QSize(640, 360) << 1.0 << "640x360";
+    QTest::newRow("escala 1,5") << QSize(640, 360) << 1.5 << "960x540";
+    // 499,5 y 301,5: las mitades se redondean para arriba.
+    QTest::newRow("mitades") << QSize(333, 201) << 1.5 << "500x302";
+    QTest::newRow("escala 2") << QSize(100, 50) << 2.0 << "200x100";
+}
+
+void PruebaMotor::resolucionDelEnsayo()
+{
+    QFETCH(QSize, tamano);
+    QFETCH(double, escala);
+    QFETCH(QString, resolucion);
+
+    // La superficie se da por su número de ventana, su tamaño en puntos y la
+    // escala de la pantalla, sin el widget.
+    QWidget marco;
+    QWidget *superficie = superficieEn(marco, 50, 50);
+    QVERIFY(superficie);
+    Registro registro;
+    auto motor = nuevoMotor(&registro);
+    motor->ensayar(superficie->winId(), tamano, escala);
+    QTRY_COMPARE(registro.cuantos("termino"), 1);
+
+    const QList<QStringList> anotados = argumentosAnotados();
+    QCOMPARE(anotados.size(), 1);
+    QCOMPARE(anotados.first().mid(1),
+             (QStringList{"--path", carpeta->path(), "--wid", QString::number(superficie->winId()),
+                          "--position", "-30000,-30000", "--resolution", resolucion}));
+}
+
 void PruebaMotor::lineaDeOrdenesDeLaPresentacion()
 {
     Registro registro;
@@ -288,7 +326,7 @@ void PruebaMotor::ventanaSueltaSeMeteEnLaSuperficie()
     QTRY_VERIFY_WITH_TIMEOUT(ventanaDe(*motor) != 0, 10000);
     const WId juego = ventanaDe(*motor);
     QCOMPARE(x->proceso(juego), procesoDe(*motor));
-    QVERIFY(!buscando(*motor));
+    QVERIFY(!motor->buscandoLaVentana());
     QTRY_COMPARE(tolvo::ventanas::padre(juego), superficie->winId());
     QTRY_COMPARE(x->geometria(juego), QRect(4, 21, 992, 558));
 
@@ -401,7 +439,7 @@ void PruebaMotor::salidaErroresYFin()
     seguir(*motor);
     // El mismo error otra vez, ya leído y explicado, no se avisa.
     QTRY_VERIFY_WITH_TIMEOUT(
-        registro.salida.count(QStringLiteral("'vidas'")) == 2 && explicado(*motor), 10000);
+        registro.salida.count(QStringLiteral("'vidas'")) == 2 && !motor->quedaPorExplicar(), 10000);
     seguir(*motor);
     QTRY_COMPARE_WITH_TIMEOUT(registro.cuantos("termino"), 1, 10000);
     QTRY_COMPARE(registro.eventos.filter(QStringLiteral("error")).size(), 2);
@@ -549,7 +587,7 @@ void PruebaMotor::arrancarMientrasCorre()
     Registro registro;
     auto motor = nuevoMotor(&registro);
     if (tardaEnMorir)
-        esperaFin(*motor, 0);
+        motor->setEsperaDelFin(0);
     guion(tardaEnMorir ? "ocupa 128\nventana suelta\nqueda\n" : "ventana suelta\nqueda\n");
     motor->presentar(960, 540);
     QTRY_VERIFY_WITH_TIMEOUT(ventanaDe(*motor) != 0, 10000);
@@ -570,7 +608,7 @@ void PruebaMotor::arrancarMientrasCorre()
     QVERIFY(!motor->noArranco());
 
     // El fin del juego nuevo se avisa una vez, y solo cuando él termina.
-    esperaFin(*motor, 3000);
+    motor->setEsperaDelFin(3000);
     motor->detener();
     QCOMPARE(registro.eventos, antesDeParar + QStringList{"termino"});
 }
@@ -578,17 +616,24 @@ void PruebaMotor::arrancarMientrasCorre()
 void PruebaMotor::motorQueNoArranca_data()
 {
     QTest::addColumn<bool>("ensayo");
-    QTest::addColumn<QString>("programa");
-    QTest::newRow("no existe") << false << "/no/hay/motor/aca";
-    QTest::newRow("no se puede ejecutar, ensayo") << true << "";
+    QTest::addColumn<bool>("existe");
+    QTest::newRow("no existe") << false << false;
+    QTest::newRow("no se puede ejecutar, ensayo") << true << true;
 }
 
 void PruebaMotor::motorQueNoArranca()
 {
     QFETCH(bool, ensayo);
-    QFETCH(QString, programa);
-    if (programa.isEmpty())
-        programa = carpeta->filePath(QStringLiteral("project.godot"));
+    QFETCH(bool, existe);
+    // El motor va en una carpeta propia: la del proyecto la escribe preparar.
+    QTemporaryDir instalacion;
+    QVERIFY(instalacion.isValid());
+    const QString programa = instalacion.filePath(QStringLiteral("godot"));
+    const auto ejecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (existe) {
+        QVERIFY(QFile::copy(QStringLiteral(TOLVO_SUPLENTE), programa));
+        QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner));
+    }
 
     QWidget superficie;
     superficie.resize(320, 180);
@@ -602,13 +647,16 @@ void PruebaMotor::motorQueNoArranca()
     // sabe que no fue el juego el que terminó.
     QTRY_COMPARE(registro.eventos, QStringList{"termino"});
     QVERIFY(motor->noArranco());
-    QVERIFY(!buscando(*motor));
+    QVERIFY(!motor->buscandoLaVentana());
     motor->detener();
     QCOMPARE(registro.eventos, QStringList{"termino"});
     QVERIFY(motor->noArranco());
 
-    // Cada arranque empieza sin la falla del anterior.
-    ejecutableDe(*motor) = QStringLiteral(TOLVO_SUPLENTE);
+    // Cada arranque empieza sin la falla del anterior: el motor que se puso
+    // (o se dejó ejecutar) después arranca.
+    if (!existe)
+        QVERIFY(QFile::copy(QStringLiteral(TOLVO_SUPLENTE), programa));
+    QVERIFY(QFile::setPermissions(programa, ejecutable));
     motor->presentar(960, 540);
     QVERIFY(!motor->noArranco());
     QTRY_COMPARE(registro.cuantos("termino"), 2);

@@ -8,7 +8,7 @@
 //   error TEXTO     lo mismo en la salida de errores
 //   trozo TEXTO     escribe TEXTO sin fin de línea
 //   espera MS       espera esos milisegundos
-//   sigue           espera una línea en la entrada: la prueba dice cuándo seguir
+//   sigue           espera la señal SIGUSR1: la prueba dice cuándo seguir
 //   ventana suelta  abre una ventana de arriba del todo en --position
 //   ventana adentro abre la ventana adentro de --wid
 //   titulo TEXTO    le cambia el título a la ventana, como hace el motor
@@ -24,6 +24,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -227,18 +228,29 @@ std::string leerArchivo(const std::string &nombre, bool *hay)
     return texto.str();
 }
 
-// Lee de la entrada hasta el fin de una línea (o hasta que se cierre).
-void esperarLinea()
+// SIGUSR1 llega cuando la prueba quiere que el guion siga. Queda bloqueada
+// desde el arranque: la que llega antes de "sigue" espera en vez de matarlo.
+sigset_t senalDeSeguir()
 {
-    char c = 0;
-    while (read(0, &c, 1) == 1 && c != '\n') {
-    }
+    sigset_t senales;
+    sigemptyset(&senales);
+    sigaddset(&senales, SIGUSR1);
+    return senales;
+}
+
+void esperarQueSiga()
+{
+    const sigset_t senales = senalDeSeguir();
+    int llegada = 0;
+    sigwait(&senales, &llegada);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const sigset_t seguir = senalDeSeguir();
+    pthread_sigmask(SIG_BLOCK, &seguir, nullptr);
     anotarArgumentos(argc, argv);
 
     Opciones o;
@@ -300,7 +312,7 @@ int main(int argc, char **argv)
         else if (orden == "espera")
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(resto.c_str())));
         else if (orden == "sigue")
-            esperarLinea();
+            esperarQueSiga();
         else if (orden == "ventana")
             ventana.abrir(o, resto == "adentro", titulo);
         else if (orden == "titulo")
