@@ -27,7 +27,12 @@ Puente::Puente(QObject *padre)
       reloj([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     socket->bind(QHostAddress(QHostAddress::LocalHost), 0);
-    connect(socket, &QUdpSocket::readyRead, this, &Puente::leerDelJuego);
+    // Con una vuelta ya pedida, lee ella: así nunca se atienden dos tandas en
+    // la misma vuelta del lazo.
+    connect(socket, &QUdpSocket::readyRead, this, [this] {
+        if (!otraVuelta)
+            leerDelJuego();
+    });
     barrido->setInterval(kBarrido);
     connect(barrido, &QTimer::timeout, this, &Puente::barrer);
     barrido->start();
@@ -85,24 +90,40 @@ void Puente::mandarAlJuego(const QByteArray &datos)
 
 void Puente::leerDelJuego()
 {
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagrama = socket->receiveDatagram(kMaximoDatagrama);
-        const QHostAddress desde = datagrama.senderAddress();
-        if (!desde.isLoopback())
-            continue;
-        const quint16 puertoDesde = static_cast<quint16>(datagrama.senderPort());
-        QByteArray datos = datagrama.data();
-        if (datos.isEmpty() || !datos.endsWith('\n'))
-            datos += '\n';
-        const QList<Mensaje> mensajes = leerMensajes(datos);
-        for (const Mensaje &mensaje : mensajes) {
-            if (mensaje.clave == QLatin1String("hola")) {
-                saludo(desde, puertoDesde);
-            } else if (!clavesReservadas().contains(mensaje.clave)) {
-                if (placa)
-                    placa->mandar(mensaje.clave, mensaje.valor);
-                emit orden(mensaje.clave, mensaje.valor);
-            }
+    for (int i = 0; i < datagramasPorVuelta && socket->hasPendingDatagrams(); ++i)
+        atender(socket->receiveDatagram(kMaximoDatagrama));
+    if (otraVuelta || !socket->hasPendingDatagrams())
+        return;
+    // Lo que quedó se lee en la vuelta siguiente, después de lo que la
+    // ventana tenga que hacer.
+    otraVuelta = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            otraVuelta = false;
+            leerDelJuego();
+        },
+        Qt::QueuedConnection);
+}
+
+void Puente::atender(const QNetworkDatagram &datagrama)
+{
+    const QHostAddress desde = datagrama.senderAddress();
+    if (!desde.isLoopback())
+        return;
+    const quint16 puertoDesde = static_cast<quint16>(datagrama.senderPort());
+    QByteArray datos = datagrama.data();
+    if (datos.isEmpty() || !datos.endsWith('\n'))
+        datos += '\n';
+    static const QStringList reservadas = clavesReservadas();
+    const QList<Mensaje> mensajes = leerMensajes(datos);
+    for (const Mensaje &mensaje : mensajes) {
+        if (mensaje.clave == QLatin1String("hola")) {
+            saludo(desde, puertoDesde);
+        } else if (!reservadas.contains(mensaje.clave)) {
+            if (placa)
+                placa->mandar(mensaje.clave, mensaje.valor);
+            emit orden(mensaje.clave, mensaje.valor);
         }
     }
 }

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QNetworkDatagram;
 class QTimer;
 class QUdpSocket;
 
@@ -59,16 +60,24 @@ public:
     std::function<qint64()> reloj;
     // Cuánto puede callar un juego antes de que se lo olvide, en ms.
     int silencio = 3000;
+    // Los datagramas que se atienden en una vuelta del lazo de eventos; los
+    // demás esperan a la vuelta siguiente, así un juego que inunda el puente
+    // no deja a la ventana sin atender nada.
+    int datagramasPorVuelta = 64;
 
 signals:
     void valorCambio(const QString &clave, const QString &valor);
     void orden(const QString &clave, const QString &valor);
 
 private:
+    void atender(const QNetworkDatagram &datagrama);
     void alLlegar(const QString &clave, const QString &valor);
     void barrer();
     void saludo(const QHostAddress &direccion, quint16 puerto);
     bool seGuarda(const QString &clave, const QString &valor) const;
+
+    // Hay una vuelta pedida para lo que quedó sin leer.
+    bool otraVuelta = false;
 };
 
 } // namespace tolvo

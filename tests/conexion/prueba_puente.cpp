@@ -127,6 +127,47 @@ private slots:
         QVERIFY(puente.juegos.isEmpty());
     }
 
+    // Un juego que inunda el puente: cada vuelta del lazo de eventos atiende
+    // una tanda acotada y deja el resto para las siguientes, sin que llegue
+    // nada nuevo; lo que otro juego mandó detrás de la inundación pasa
+    // también, en su orden, y ese juego queda anotado.
+    void inundacionPorVueltas()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        puente.datagramasPorVuelta = 8;
+        QStringList avisadas;
+        connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
+            avisadas << clave + QLatin1Char(':') + valor;
+        });
+        // Cuántas órdenes se habían atendido al pasar por cada vuelta.
+        QList<qsizetype> porVuelta = {0};
+        QTimer vuelta;
+        vuelta.setInterval(0);
+        connect(&vuelta, &QTimer::timeout, this, [&] { porVuelta << avisadas.size(); });
+        Juego inundador(puente), tranquilo(puente);
+        QStringList esperadas;
+        for (int i = 0; i < 60; ++i) {
+            inundador.decir("led:" + QByteArray::number(i));
+            esperadas << QStringLiteral("led:%1").arg(i);
+        }
+        tranquilo.decir("hola:juego\npitar:1\n");
+        esperadas << QStringLiteral("pitar:1");
+        vuelta.start();
+        QTRY_COMPARE(avisadas.size(), esperadas.size());
+        QCOMPARE(avisadas, esperadas);
+        QVERIFY(tranquilo.recibir().startsWith("listo:1\n"));
+        QCOMPARE(puente.juegos.size(), 1);
+        QCOMPARE(puente.juegos.first().puerto, tranquilo.socket.localPort());
+        // Entre dos pasadas por el temporizador, a lo sumo dos tandas: la del
+        // aviso del socket y la de la vuelta pedida.
+        qsizetype mayor = 0;
+        for (qsizetype i = 1; i < porVuelta.size(); ++i)
+            mayor = std::max(mayor, porVuelta.at(i) - porVuelta.at(i - 1));
+        QVERIFY2(mayor <= 2 * puente.datagramasPorVuelta, qPrintable(QString::number(mayor)));
+    }
+
     // Lo que no viene de la dirección local no se anota ni se pasa.
     void ajenoNoCuenta()
     {
