@@ -29,7 +29,7 @@ constexpr qint64 kTopeDeSalida = 256;
 constexpr qint64 kDescansoDeSalida = 1000;
 // Las lecturas de una vuelta del lector: así se vacía lo que una placa manda
 // de más, para quedarse con lo último.
-constexpr int kLecturasPorVuelta = 16;
+constexpr int kLecturasPorVuelta = 8;
 // Lo más que se atiende de lo llegado en una vuelta; lo anterior se tira de a
 // líneas enteras. Una placa a 115200 baudios manda unos 350 bytes en 30 ms.
 constexpr int kRecibidoPorVuelta = kMaximoLectura;
