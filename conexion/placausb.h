@@ -65,7 +65,7 @@ public:
     // se deja tranquila la salida después de una escritura que no salió.
     OrdenesRetenidas retenidas;
     qint64 salidaTrabadaHasta = 0;
-    // Lo que se tiró de lo llegado en esta racha, para avisarlo una vez.
+    // Ya se tiró algo de lo que llegó en esta racha (se avisa una sola vez).
     bool atrasada = false;
 
     // La hora que lee el descanso de los puertos que fallaron; las pruebas ponen la suya.

@@ -35,8 +35,8 @@ Puente::Puente(QObject *padre)
       lectura(kMaximoDatagrama, Qt::Uninitialized)
 {
     socket->bind(QHostAddress(QHostAddress::LocalHost), 0);
-    // Con una vuelta ya pedida, lee ella: así nunca se atienden dos tandas en
-    // la misma vuelta del lazo.
+    // Con una vuelta ya pedida, lee ella: un aviso del socket no suma otra
+    // tanda por su lado.
     connect(socket, &QUdpSocket::readyRead, this, [this] {
         if (!otraVuelta)
             leerDelJuego();
