@@ -281,9 +281,11 @@ void PruebaCargador::loQueDejaronOtros()
     const QString enlace = temporal.filePath(QStringLiteral("tolvo_atmega2560.hex"));
     QVERIFY(QFile::link(ajeno, enlace));
 
-    CarpetaDeAvrdude avrdude({QStringLiteral("espera 0"), QStringLiteral("espera 0")});
-    Cargador uno(avrdude.camino(), fabricaDe(placaQueContesta()));
-    Cargador otro(avrdude.camino(), fabricaDe(placaQueContesta()));
+    // Cada trabajo con su avrdude: dos de mentira a la vez no comparten carpeta.
+    CarpetaDeAvrdude avrdudeUno({QStringLiteral("espera 0")});
+    CarpetaDeAvrdude avrdudeOtro({QStringLiteral("espera 0")});
+    Cargador uno(avrdudeUno.camino(), fabricaDe(placaQueContesta()));
+    Cargador otro(avrdudeOtro.camino(), fabricaDe(placaQueContesta()));
     QSignalSpy terminoUno(&uno, &Cargador::termino), terminoOtro(&otro, &Cargador::termino);
     uno.preparar(kPuerto, *modeloDePlaca(QStringLiteral("uno_nano")), kConfiguracion, true);
     otro.preparar(QStringLiteral("COM8"), *modeloDePlaca(QStringLiteral("uno_nano")),
@@ -291,11 +293,13 @@ void PruebaCargador::loQueDejaronOtros()
     QVERIFY2(terminoUno.isEmpty(), qPrintable(terminoUno.value(0).value(1).toString()));
     QVERIFY(terminoOtro.isEmpty());
     QVERIFY(uno.archivo != otro.archivo);
-    QTRY_COMPARE_WITH_TIMEOUT(avrdude.llamadas().size(), 2, kPlazo);
-    QCOMPARE(avrdude.cargado(0), programaDe(QStringLiteral("atmega328p")));
-    QCOMPARE(avrdude.cargado(1), programaDe(QStringLiteral("atmega328p")));
-    avrdude.seguir();
-    QVERIFY(terminoUno.wait(kPlazo) || terminoUno.size() == 1);
+    QTRY_COMPARE_WITH_TIMEOUT(avrdudeUno.cargado(0), programaDe(QStringLiteral("atmega328p")),
+                              kPlazo);
+    QTRY_COMPARE_WITH_TIMEOUT(avrdudeOtro.cargado(0), programaDe(QStringLiteral("atmega328p")),
+                              kPlazo);
+    avrdudeUno.seguir();
+    avrdudeOtro.seguir();
+    QTRY_COMPARE_WITH_TIMEOUT(terminoUno.size(), 1, kPlazo);
     QTRY_COMPARE_WITH_TIMEOUT(terminoOtro.size(), 1, kPlazo);
     QVERIFY(!QFile::exists(uno.archivo) && !QFile::exists(otro.archivo));
 
