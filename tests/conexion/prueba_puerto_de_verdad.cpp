@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -41,7 +42,7 @@ int otraPunta(const QString &ruta, int modo)
     return ::open(QFile::encodeName(ruta).constData(), modo | O_NOCTTY);
 }
 
-// Lo que hay para leer en una punta sin espera, sin esperar.
+// Lo que ya llegó a una punta abierta con O_NONBLOCK.
 QByteArray loQueHay(int fd)
 {
     QByteArray todo;
