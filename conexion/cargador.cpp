@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace tolvo {
@@ -216,8 +217,7 @@ Cargador::~Cargador()
         proceso->closeWriteChannel();
         proceso->waitForFinished(kEsperaAlDestruir);
     }
-    if (ocupado && !archivo.isEmpty())
-        QFile::remove(archivo);
+    // La copia temporal se va con el trabajo.
 }
 
 QString Cargador::carpetaAvrdude()
@@ -250,16 +250,35 @@ void Cargador::preparar(const QString &nombrePuerto, const ModeloDePlaca &modelo
                  QStringLiteral("Falta el cargador de placas (placas/avrdude) al lado de Tolvo."));
         return;
     }
-    archivo = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                  .filePath(QStringLiteral("tolvo_%1.hex").arg(modelo.micro));
-    QFile::remove(archivo);
-    if (!QFile::copy(QStringLiteral(":/placas/%1.hex").arg(modelo.micro), archivo)) {
+    if (!copiarElPrograma()) {
         terminar(false,
                  QStringLiteral("No se encontró el programa para esa placa adentro de Tolvo."));
         return;
     }
-    QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
     cargar(0);
+}
+
+bool Cargador::copiarElPrograma()
+{
+    // La carpeta temporal es de todos los usuarios: la copia lleva un nombre
+    // único y es solo de quien la hizo, así nada que haya dejado otro (ni un
+    // trabajo cortado a la mitad) la estorba.
+    copia = std::make_unique<QTemporaryFile>(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+            .filePath(QStringLiteral("tolvo_%1_XXXXXX.hex").arg(modelo.micro)));
+    archivo = QString();
+    QFile programa(QStringLiteral(":/placas/%1.hex").arg(modelo.micro));
+    if (!programa.open(QIODevice::ReadOnly) || !copia->open())
+        return false;
+    const QByteArray contenido = programa.readAll();
+    if (copia->write(contenido) != contenido.size() || !copia->flush())
+        return false;
+    archivo = copia->fileName();
+    copia->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Cerrada, el avrdude la puede abrir en cualquier sistema; el nombre sigue
+    // siendo de este trabajo hasta que se borra.
+    copia->close();
+    return true;
 }
 
 void Cargador::cargar(int i)
@@ -389,8 +408,7 @@ void Cargador::terminar(bool bien, const QString &texto)
         serie->cerrar();
         serie.reset();
     }
-    if (!archivo.isEmpty())
-        QFile::remove(archivo);
+    copia.reset(); // y con ella, el archivo
     ocupado = false;
     emit termino(bien, texto);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QProcess;
+class QTemporaryFile;
 class QTimer;
 class PruebaCargador;
 
@@ -91,6 +92,7 @@ signals:
 private:
     friend class ::PruebaCargador;
 
+    bool copiarElPrograma();
     void cargar(int i);
     void finDeCarga(int i, int codigo, bool normal);
     void configurar();
@@ -108,6 +110,7 @@ private:
     ModeloDePlaca modelo;
     QString configuracion;
     QString archivo; // la copia temporal del programa de la placa
+    std::unique_ptr<QTemporaryFile> copia;
     QProcess *proceso = nullptr;
     QString salida;
     std::unique_ptr<PuertoSerie> serie;

@@ -6,7 +6,12 @@
 // 30 ms y lo suelta si la placa se desenchufa o se calla, para volver a
 // buscar. Un puerto que falló se deja tranquilo diez segundos, así se prueban
 // por turno varios aparatos enchufados.
+//
+// Nunca traba la ventana: si la placa deja de leer, las órdenes esperan (de
+// cada clave, la última) en lugar de amontonarse; si manda más de lo que se
+// alcanza a leer, se tira lo más viejo, así los valores están siempre al día.
 
+#include "conexion/ordenes_retenidas.h"
 #include "conexion/placa.h"
 #include "conexion/puerto.h"
 
@@ -56,6 +61,12 @@ public:
     QByteArray recibido;
     bool buscando = false;
     bool identificada = false;
+    // Las órdenes que esperan a que la placa vuelva a leer, y hasta cuándo
+    // se deja tranquila la salida después de una escritura que no salió.
+    OrdenesRetenidas retenidas;
+    qint64 salidaTrabadaHasta = 0;
+    // Ya se tiró algo de lo que llegó en esta racha (se avisa una sola vez).
+    bool atrasada = false;
 
     // La hora que lee el descanso de los puertos que fallaron; las pruebas ponen la suya.
     std::function<qint64()> reloj;
@@ -68,6 +79,12 @@ private:
     void saludar();
     void sinRespuesta();
     void atender(const Mensaje &mensaje);
+    bool salidaLibre() const;
+    void escribirOrden(const QString &clave, const QString &valor);
+    void retener(const QString &clave, const QString &valor);
+    void soltarRetenidas();
+    void leerTodo(bool &sirve);
+    void tirarLoViejo();
 };
 
 } // namespace tolvo

@@ -1,11 +1,15 @@
 #include "conexion/puente.h"
 
+#include "app/diagnostico.h"
 #include "conexion/protocolo.h"
 
 #include <QDateTime>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <algorithm>
+#include <utility>
 
 namespace tolvo {
 
@@ -19,15 +23,24 @@ constexpr int kOtrasClaves = 16;
 constexpr int kLargoValor = 64;
 // Los juegos anotados a la vez; uno de más espera a que se olvide otro.
 constexpr int kJuegos = 64;
+// Los remitentes que se cuentan en un barrido: lo que llega de más
+// remitentes en ese medio segundo es una inundación y se tira.
+constexpr int kRemitentes = 256;
 
 } // namespace
 
 Puente::Puente(QObject *padre)
     : QObject(padre), socket(new QUdpSocket(this)), barrido(new QTimer(this)),
-      reloj([] { return QDateTime::currentMSecsSinceEpoch(); })
+      reloj([] { return QDateTime::currentMSecsSinceEpoch(); }),
+      lectura(kMaximoDatagrama, Qt::Uninitialized)
 {
     socket->bind(QHostAddress(QHostAddress::LocalHost), 0);
-    connect(socket, &QUdpSocket::readyRead, this, &Puente::leerDelJuego);
+    // Con una vuelta ya pedida, lee ella: un aviso del socket no suma otra
+    // tanda por su lado.
+    connect(socket, &QUdpSocket::readyRead, this, [this] {
+        if (!otraVuelta)
+            leerDelJuego();
+    });
     barrido->setInterval(kBarrido);
     connect(barrido, &QTimer::timeout, this, &Puente::barrer);
     barrido->start();
@@ -85,24 +98,81 @@ void Puente::mandarAlJuego(const QByteArray &datos)
 
 void Puente::leerDelJuego()
 {
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagrama = socket->receiveDatagram(kMaximoDatagrama);
-        const QHostAddress desde = datagrama.senderAddress();
-        if (!desde.isLoopback())
+    int leidos = 0;
+    for (; leidos < datagramasPorVuelta && socket->hasPendingDatagrams(); ++leidos) {
+        QHostAddress desde;
+        quint16 puertoDesde = 0;
+        const qint64 largo =
+            socket->readDatagram(lectura.data(), kMaximoDatagrama, &desde, &puertoDesde);
+        // Lo que pasa de la cuota de su juego se tira sin mirarlo: así se
+        // vacía rápido lo que manda uno que inunda y entra lo de los demás.
+        if (largo < 0 || !desde.isLoopback() || pasaDeSuCuota(desde, puertoDesde))
             continue;
-        const quint16 puertoDesde = static_cast<quint16>(datagrama.senderPort());
-        QByteArray datos = datagrama.data();
-        if (datos.isEmpty() || !datos.endsWith('\n'))
-            datos += '\n';
-        const QList<Mensaje> mensajes = leerMensajes(datos);
-        for (const Mensaje &mensaje : mensajes) {
-            if (mensaje.clave == QLatin1String("hola")) {
-                saludo(desde, puertoDesde);
-            } else if (!clavesReservadas().contains(mensaje.clave)) {
-                if (placa)
-                    placa->mandar(mensaje.clave, mensaje.valor);
-                emit orden(mensaje.clave, mensaje.valor);
-            }
+        atender(lectura.left(largo), desde, puertoDesde);
+    }
+    if (leidos == 0) {
+        // Un aviso de algo que ya leyó la vuelta anterior: sin una lectura,
+        // el socket no vuelve a avisar nunca más.
+        socket->receiveDatagram(0);
+        return;
+    }
+    if (otraVuelta || !socket->hasPendingDatagrams())
+        return;
+    // Lo que quedó se lee en la vuelta siguiente, después de lo que la
+    // ventana tenga que hacer (los temporizadores también: con un aviso
+    // pendiente del socket en cada vuelta, sin eventos encolados no correrían).
+    otraVuelta = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            otraVuelta = false;
+            leerDelJuego();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Puente::pasaDeSuCuota(const QHostAddress &desde, quint16 puertoDesde)
+{
+    const quint64 quien = quint64(desde.toIPv4Address()) << 16 | puertoDesde;
+    auto cuenta = cuotas.find(quien);
+    if (cuenta == cuotas.end()) {
+        // Tantos remitentes en medio segundo son una inundación: solo los
+        // juegos anotados siguen teniendo lugar.
+        if (cuotas.size() >= kRemitentes && !anotado(desde, puertoDesde))
+            return true;
+        cuenta = cuotas.insert(quien, 0);
+    }
+    if (++cuenta.value() != datagramasPorJuego + 1)
+        return cuenta.value() > datagramasPorJuego;
+    if (!excedidosAntes.contains(quien))
+        diagnostico(QStringLiteral("un juego (puerto %1) manda más de %2 datagramas entre dos "
+                                   "barridos: lo demás se tira")
+                        .arg(puertoDesde)
+                        .arg(datagramasPorJuego));
+    excedidos.insert(quien);
+    return true;
+}
+
+bool Puente::anotado(const QHostAddress &direccion, quint16 puertoDesde) const
+{
+    return std::any_of(juegos.cbegin(), juegos.cend(), [&](const Juego &juego) {
+        return juego.direccion == direccion && juego.puerto == puertoDesde;
+    });
+}
+
+void Puente::atender(QByteArray datos, const QHostAddress &desde, quint16 puertoDesde)
+{
+    if (datos.isEmpty() || !datos.endsWith('\n'))
+        datos += '\n';
+    static const QStringList reservadas = clavesReservadas();
+    const QList<Mensaje> mensajes = leerMensajes(datos);
+    for (const Mensaje &mensaje : mensajes) {
+        if (mensaje.clave == QLatin1String("hola")) {
+            saludo(desde, puertoDesde);
+        } else if (!reservadas.contains(mensaje.clave)) {
+            if (placa)
+                placa->mandar(mensaje.clave, mensaje.valor);
+            emit orden(mensaje.clave, mensaje.valor);
         }
     }
 }
@@ -147,6 +217,9 @@ void Puente::alLlegar(const QString &clave, const QString &valor)
 
 void Puente::barrer()
 {
+    // Cada barrido da cuota nueva; quien se pasó en los dos seguidos ya fue avisado.
+    cuotas.clear();
+    excedidosAntes = std::exchange(excedidos, {});
     const qint64 ahora = reloj();
     const qsizetype antes = juegos.size();
     juegos.removeIf([&](const Juego &juego) { return ahora - juego.ultimo > silencio; });

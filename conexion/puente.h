@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -59,16 +60,35 @@ public:
     std::function<qint64()> reloj;
     // Cuánto puede callar un juego antes de que se lo olvide, en ms.
     int silencio = 3000;
+    // Los datagramas que se atienden en una vuelta del lazo de eventos; los
+    // demás esperan a la vuelta siguiente, así un juego que inunda el puente
+    // no deja a la ventana sin atender nada.
+    int datagramasPorVuelta = 128;
+    // Lo más que se atiende de un mismo juego entre dos barridos; lo demás se
+    // tira sin mirarlo, así uno que inunda no les quita el lugar a los otros.
+    int datagramasPorJuego = 500;
 
 signals:
     void valorCambio(const QString &clave, const QString &valor);
     void orden(const QString &clave, const QString &valor);
 
 private:
+    bool pasaDeSuCuota(const QHostAddress &desde, quint16 puertoDesde);
+    bool anotado(const QHostAddress &direccion, quint16 puertoDesde) const;
+    void atender(QByteArray datos, const QHostAddress &desde, quint16 puertoDesde);
     void alLlegar(const QString &clave, const QString &valor);
     void barrer();
     void saludo(const QHostAddress &direccion, quint16 puerto);
     bool seGuarda(const QString &clave, const QString &valor) const;
+
+    // Hay una vuelta pedida para lo que quedó sin leer.
+    bool otraVuelta = false;
+    QByteArray lectura;
+    // Los datagramas de cada remitente desde el último barrido, y quiénes se
+    // pasaron de su cuota en este barrido y en el anterior.
+    QHash<quint64, int> cuotas;
+    QSet<quint64> excedidos;
+    QSet<quint64> excedidosAntes;
 };
 
 } // namespace tolvo

@@ -3,8 +3,9 @@
 // El puerto serie por el que se habla con una placa enchufada por USB, la
 // lista de puertos presentes con los números USB del aparato de cada uno, y
 // un nombre que un chico entiende para el chip que hay detrás. Se usa desde
-// el hilo de la ventana, preguntando: leer nunca espera y escribir espera a lo
-// sumo 100 ms.
+// el hilo de la ventana, preguntando: leer nunca espera, y escribir tampoco
+// (en Linux lo que el sistema no toma enseguida sale después, con el lazo de
+// eventos; en Windows se espera a lo sumo 100 ms).
 
 #include "conexion/serie.h"
 
@@ -33,8 +34,11 @@ public:
     // Lo que llegó, sin esperar; `sirve` queda en falso si el puerto ya no se
     // puede usar (se desenchufó la placa).
     virtual QByteArray leer(bool &sirve) = 0;
-    // Verdadero solo si salieron todos los bytes.
+    // Verdadero si todos los bytes salieron o quedaron para salir; nunca
+    // espera a que la placa los lea.
     virtual bool escribir(const QByteArray &datos) = 0;
+    // Lo escrito que todavía no salió hacia el aparato, en bytes.
+    virtual qint64 porSalir() const { return 0; }
 };
 
 struct PuertoEncontrado {

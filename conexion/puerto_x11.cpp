@@ -4,7 +4,6 @@
 
 #include "conexion/puerto.h"
 
-#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -12,8 +11,10 @@ namespace tolvo {
 
 namespace {
 
-// Lo más que espera una escritura.
-constexpr int kEsperaEscritura = 100;
+// Lo más que se guarda de lo que llegó y todavía no se leyó: una fuente más
+// rápida que las lecturas no llena la memoria; lo que no entra espera en el
+// sistema.
+constexpr qint64 kGuardaDeLectura = 64 * 1024;
 
 class PuertoLinux : public PuertoSerie {
 public:
@@ -23,6 +24,7 @@ public:
     {
         cerrar();
         puerto.setPortName(nombre);
+        puerto.setReadBufferSize(kGuardaDeLectura);
         if (!puerto.open(QIODevice::ReadWrite))
             return false;
         const bool ajustado =
@@ -72,13 +74,15 @@ public:
     {
         if (!puerto.isOpen() || puerto.write(datos) != datos.size())
             return false;
-        const QDeadlineTimer plazo(kEsperaEscritura);
-        while (puerto.bytesToWrite() > 0 && !plazo.hasExpired()) {
-            if (!puerto.waitForBytesWritten(static_cast<int>(plazo.remainingTime())))
-                break;
-        }
-        return puerto.bytesToWrite() == 0;
+        // Lo que el sistema toma ya sale ahora, sin esperar; el resto, cuando
+        // el lazo de eventos vea lugar. Una placa que no lee no traba nada.
+        puerto.waitForBytesWritten(0);
+        if (puerto.error() == QSerialPort::TimeoutError)
+            puerto.clearError();
+        return true;
     }
+
+    qint64 porSalir() const override { return puerto.bytesToWrite(); }
 
 private:
     QSerialPort puerto;

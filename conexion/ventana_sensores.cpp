@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,9 +246,10 @@ void VentanaSensores::ponerIniciales(PlacaSimulada *placa)
 void VentanaSensores::usarPrueba()
 {
     ajustesGuardados().setValue(kConexion, QStringLiteral("prueba"));
-    if (simulada())
-        return; // sus valores quedan
-    sensoresDePrueba(puente, this);
+    // Unos que ya están (los que quedaron de una preparación, por ejemplo)
+    // siguen con sus valores; igual se muestran enseguida.
+    if (!simulada())
+        sensoresDePrueba(puente, this);
     mostrarEstado();
 }
 
@@ -300,6 +302,7 @@ void VentanaSensores::mostrarEstado()
     if (esSimulada && conRobot->isChecked()) {
         etiquetaEstado->setText(QStringLiteral("Todavía no está conectado: tocá «Conectar»."));
         etiquetaEstado->setStyleSheet(QStringLiteral("color: #7A6E7D;"));
+        ajustarAlto();
         return;
     }
     if (!placa) {
@@ -314,6 +317,22 @@ void VentanaSensores::mostrarEstado()
     botonConectar->setText(robot && robot->estado != Placa::Estado::SinConectar
                                ? QStringLiteral("Reconectar")
                                : QStringLiteral("Conectar"));
+    ajustarAlto();
+}
+
+void VentanaSensores::ajustarAlto()
+{
+    // El mínimo que calcula la columna no cuenta los textos que se parten en
+    // renglones: con la pista de la USB a la vista, la ventana crecería menos
+    // de lo que hace falta y aplastaría las filas. Se calcula con el ancho
+    // más angosto, el que más renglones pide.
+    QLayout *columna = layout();
+    columna->activate();
+    const int alto = columna->hasHeightForWidth() ? columna->totalHeightForWidth(minimumWidth())
+                                                  : columna->totalMinimumSize().height();
+    setMinimumHeight(alto);
+    if (height() < alto)
+        resize(width(), alto);
 }
 
 QString VentanaSensores::ordenEnPalabras(const QString &clave, const QString &valor)

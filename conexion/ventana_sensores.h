@@ -67,6 +67,7 @@ private:
     void armarFilas(QGridLayout *grilla);
     void alLlegar(const QString &clave, const QString &valor);
     void abrirPreparacion();
+    void ajustarAlto();
     PlacaSimulada *simulada() const;
 };
 

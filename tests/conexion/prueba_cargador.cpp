@@ -9,6 +9,7 @@
 
 #include "conexion/cargador.h"
 
+#include <QRegularExpression>
 #include <QResource>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -88,6 +89,7 @@ private slots:
     void elAvrdudeDeDebian();
     void avrdudeQueNoArranca();
     void destruidoEnElMedio();
+    void loQueDejaronOtros();
     void configurando_data();
     void configurando();
     void fallasDelPuerto();
@@ -122,9 +124,14 @@ void PruebaCargador::cargaPorModeloYVelocidad()
     QCOMPARE(c.texto, listaPara(QStringLiteral("Tolvo Uno/Nano")));
 
     const ModeloDePlaca *m = modeloDePlaca(modelo);
-    const QString archivo = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
-                            QStringLiteral("/tolvo_%1.hex").arg(m->micro);
-    QCOMPARE(c.archivo, archivo);
+    // Una copia con nombre propio en la carpeta temporal.
+    const QString archivo = c.archivo;
+    QCOMPARE(QFileInfo(archivo).absolutePath(),
+             QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absolutePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^tolvo_%1_\\w{6}\\.hex$").arg(m->micro))
+                 .match(QFileInfo(archivo).fileName())
+                 .hasMatch(),
+             qPrintable(archivo));
     const QList<QStringList> llamadas = avrdude.llamadas();
     QCOMPARE(llamadas.size(), velocidades.size());
     for (int i = 0; i < velocidades.size(); ++i) {
@@ -244,10 +251,67 @@ void PruebaCargador::destruidoEnElMedio()
     const QString archivo = cargador->archivo;
     QTRY_COMPARE_WITH_TIMEOUT(avrdude.llamadas().size(), 1, kPlazo);
     QVERIFY(QFile::exists(archivo));
+    // Solo de quien la hizo.
+    QCOMPARE(QFileInfo(archivo).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                  QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
     avrdude.seguir();
     delete cargador;
     QVERIFY(avrdude.terminoSola(0));
     QVERIFY(!QFile::exists(archivo));
+}
+
+// Lo que otro usuario (u otro trabajo cortado a la mitad) dejó en la carpeta
+// temporal con el nombre de siempre no estorba ni se toca, y dos trabajos a
+// la vez tienen cada uno su copia.
+void PruebaCargador::loQueDejaronOtros()
+{
+    const QDir temporal(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    // Una carpeta, que no se puede borrar ni pisar como un archivo.
+    QVERIFY(temporal.mkpath(QStringLiteral("tolvo_atmega328p.hex/de otro")));
+    // Un enlace a un archivo de alguien.
+    QTemporaryDir afuera;
+    const QString ajeno = afuera.filePath(QStringLiteral("ajeno.txt"));
+    {
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("de otro\n");
+    }
+    const QString enlace = temporal.filePath(QStringLiteral("tolvo_atmega2560.hex"));
+    QVERIFY(QFile::link(ajeno, enlace));
+
+    // Cada trabajo con su avrdude: dos de mentira a la vez no comparten carpeta.
+    CarpetaDeAvrdude avrdudeUno({QStringLiteral("espera 0")});
+    CarpetaDeAvrdude avrdudeOtro({QStringLiteral("espera 0")});
+    Cargador uno(avrdudeUno.camino(), fabricaDe(placaQueContesta()));
+    Cargador otro(avrdudeOtro.camino(), fabricaDe(placaQueContesta()));
+    QSignalSpy terminoUno(&uno, &Cargador::termino), terminoOtro(&otro, &Cargador::termino);
+    uno.preparar(kPuerto, *modeloDePlaca(QStringLiteral("uno_nano")), kConfiguracion, true);
+    otro.preparar(QStringLiteral("COM8"), *modeloDePlaca(QStringLiteral("uno_nano")),
+                  kConfiguracion, true);
+    QVERIFY2(terminoUno.isEmpty(), qPrintable(terminoUno.value(0).value(1).toString()));
+    QVERIFY(terminoOtro.isEmpty());
+    QVERIFY(uno.archivo != otro.archivo);
+    QTRY_COMPARE_WITH_TIMEOUT(avrdudeUno.cargado(0), programaDe(QStringLiteral("atmega328p")),
+                              kPlazo);
+    QTRY_COMPARE_WITH_TIMEOUT(avrdudeOtro.cargado(0), programaDe(QStringLiteral("atmega328p")),
+                              kPlazo);
+    avrdudeUno.seguir();
+    avrdudeOtro.seguir();
+    QTRY_COMPARE_WITH_TIMEOUT(terminoUno.size(), 1, kPlazo);
+    QTRY_COMPARE_WITH_TIMEOUT(terminoOtro.size(), 1, kPlazo);
+    QVERIFY(!QFile::exists(uno.archivo) && !QFile::exists(otro.archivo));
+
+    const Corrida mega = correr(uno, QStringLiteral("mega"), true);
+    QVERIFY(!mega.texto.contains(QStringLiteral("No se encontró")));
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    QFile f(ajeno);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("de otro\n"));
+    QVERIFY(QFileInfo(temporal.filePath(QStringLiteral("tolvo_atmega328p.hex"))).isDir());
+    QFile::remove(enlace);
+    QDir(temporal.filePath(QStringLiteral("tolvo_atmega328p.hex"))).removeRecursively();
 }
 
 void PruebaCargador::configurando_data()

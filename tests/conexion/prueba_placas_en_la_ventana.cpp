@@ -5,6 +5,7 @@
 // y la ventana principal que no se cierra mientras se prepara una placa.
 
 #include "../ventana/casa.h"
+#include "lo_que_no_entra.h"
 #include "puerto_de_mentira.h"
 
 #include "conexion/placausb.h"
@@ -116,6 +117,25 @@ private slots:
         QTest::mouseClick(sensores, Qt::LeftButton);
         QCOMPARE(ventana.findChildren<VentanaSensores *>().size(), 1);
         QVERIFY(ventanaSensores->isVisible());
+    }
+
+    // Con la hoja de estilo de la ventana, la de los sensores también alcanza
+    // para sus filas cuando se elige la USB.
+    void losSensoresEntran()
+    {
+        Ventana ventana{QString()};
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.abrirSensores();
+        auto *sensores = ventana.findChild<VentanaSensores *>();
+        QVERIFY(sensores && QTest::qWaitForWindowExposed(sensores));
+        QVERIFY(sensores->conPrueba->isChecked());
+        QVERIFY2(loQueNoEntra(*sensores).isEmpty(), qPrintable(loQueNoEntra(*sensores)));
+        QTest::mouseClick(sensores->conUsb, Qt::LeftButton, {},
+                          QPoint(8, sensores->conUsb->height() / 2));
+        QVERIFY(sensores->conUsb->isChecked());
+        // El tamaño nuevo puede llegar después, por el gestor de ventanas.
+        QTRY_VERIFY2(loQueNoEntra(*sensores).isEmpty(), qPrintable(loQueNoEntra(*sensores)));
     }
 
     // El diálogo que abre el arranque (--preparar-placa) también le hace

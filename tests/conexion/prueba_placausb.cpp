@@ -1,3 +1,5 @@
+#include "salida_de_errores.h"
+
 #include "conexion/placausb.h"
 
 #include <QSignalSpy>
@@ -17,6 +19,8 @@ struct Linea {
     bool sirve = true;
     bool abierto = false;
     int aperturas = 0;
+    bool toma = true;    // las escrituras salen enteras
+    qint64 porSalir = 0; // lo que el puerto dice tener sin salir
     QByteArray entrante; // lo que "manda la placa"
     QByteArray saliente; // lo que escribió la computadora
 };
@@ -47,15 +51,19 @@ public:
         sirve = linea && linea->sirve;
         if (!sirve)
             return {};
-        return std::exchange(linea->entrante, QByteArray());
+        const QByteArray parte =
+            linea->entrante.first(std::min<qsizetype>(linea->entrante.size(), kMaximoLectura));
+        linea->entrante.remove(0, parte.size());
+        return parte;
     }
     bool escribir(const QByteArray &datos) override
     {
-        if (!linea)
+        if (!linea || !linea->toma)
             return false;
         linea->saliente += datos;
         return true;
     }
+    qint64 porSalir() const override { return linea ? linea->porSalir : 0; }
 
     QHash<QString, std::shared_ptr<Linea>> *lineas;
     std::shared_ptr<Linea> linea;
@@ -233,6 +241,124 @@ private slots:
         QTRY_COMPARE(linea->aperturas, 2);
         QCOMPARE(textos.value(0), QStringLiteral("La placa no responde: la sigo buscando…"));
         QVERIFY(placa->fallos.isEmpty());
+    }
+
+    // Una placa que no lee lo que se le manda: las órdenes esperan sin
+    // escribirse, de cada clave queda la última (en el lugar de la primera),
+    // y salen cuando la placa vuelve a leer. Lo mismo después de una
+    // escritura que no salió, que además deja descansar la salida un segundo.
+    void ordenesQueEsperan_data()
+    {
+        QTest::addColumn<bool>("escrituraFallida");
+        QTest::newRow("la salida se llenó") << false;
+        QTest::newRow("una escritura no salió") << true;
+    }
+    void ordenesQueEsperan()
+    {
+        QFETCH(bool, escrituraFallida);
+        auto linea = enchufar(QStringLiteral("COM3"));
+        auto placa = nueva(100000);
+        placa->conectar();
+        linea->entrante = "soy:Uno\n";
+        QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
+        linea->saliente.clear();
+        if (escrituraFallida)
+            linea->toma = false;
+        else
+            linea->porSalir = 257;
+        const QByteArray avisos = salidaDeErrores([&] {
+            placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+            placa->mandar(QStringLiteral("mover"), QStringLiteral("adelante,50"));
+            placa->mandar(QStringLiteral("led"), QStringLiteral("0"));
+            placa->mandar(QStringLiteral("pitar"), QStringLiteral("1"));
+            placa->mandar(QStringLiteral("mover"), QStringLiteral("atras,20"));
+            placa->leer();
+            QVERIFY(linea->saliente.isEmpty());
+            linea->toma = true;
+            linea->porSalir = 256;
+            if (escrituraFallida) {
+                ahora += 999;
+                placa->leer();
+                QVERIFY(linea->saliente.isEmpty());
+                ahora += 1;
+            }
+            placa->leer();
+        });
+        QCOMPARE(linea->saliente, QByteArray("led:0\nmover:atras,20\npitar:1\n"));
+        QCOMPARE(avisos.count("Tolvo: "), 2);
+        QVERIFY(avisos.contains("la placa en COM3 no lee lo que se le manda"));
+        QVERIFY(avisos.contains("volvió a leer; se tiraron 2 órdenes viejas"));
+        // Con la salida libre otra vez, cada orden sale en el momento.
+        placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+        QVERIFY(linea->saliente.endsWith("pitar:1\nled:1\n"));
+    }
+
+    // Las claves que esperan tienen tope; al soltar el puerto, lo que
+    // esperaba no sale por la conexión siguiente.
+    void ordenesQueEsperanConTope()
+    {
+        auto linea = enchufar(QStringLiteral("COM3"));
+        auto placa = nueva(100000);
+        placa->conectar();
+        linea->entrante = "soy:Uno\n";
+        QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
+        linea->porSalir = 100000;
+        salidaDeErrores([&] {
+            for (int i = 0; i < 100; ++i)
+                placa->mandar(QStringLiteral("clave_%1").arg(i), QStringLiteral("1"));
+        });
+        QCOMPARE(placa->retenidas.sacar().size(), OrdenesRetenidas::kClaves);
+        placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+        QVERIFY(!placa->retenidas.vacia());
+        placa->soltar(QString());
+        QVERIFY(placa->retenidas.vacia());
+        linea->porSalir = 0;
+        linea->saliente.clear();
+        QTRY_COMPARE(linea->aperturas, 2);
+        linea->entrante = "soy:Uno\n";
+        QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
+        placa->leer();
+        QVERIFY(!linea->saliente.contains("led"));
+    }
+
+    // Una placa que manda más de lo que se alcanza a leer: de una vuelta se
+    // atiende lo último que llegó, de a líneas enteras, sin quedarse con lo
+    // viejo; lo que la placa dice de sí misma no se tira.
+    void loQueLlegaDeMas()
+    {
+        auto linea = enchufar(QStringLiteral("COM3"));
+        auto placa = nueva(100000);
+        placa->conectar();
+        placa->lector->stop(); // las vueltas del lector, a mano
+        QStringList claves;
+        QList<int> valores;
+        connect(placa.get(), &Placa::llego, this, [&](const QString &clave, const QString &valor) {
+            claves << clave;
+            valores << valor.toInt();
+        });
+        // Líneas de largos distintos, así los cortes caen en la mitad de una.
+        QByteArray llegado = "soy:Uno\ntiene:luz,led\n";
+        const int cuantas = 30000;
+        for (int i = 0; i < cuantas; ++i)
+            llegado += (i % 3 == 0 ? "luz: " : "luz:") + QByteArray::number(i) + '\n';
+        linea->entrante = llegado;
+        const QByteArray avisos = salidaDeErrores([&] {
+            while (!linea->entrante.isEmpty())
+                placa->leer();
+        });
+        QCOMPARE(placa->estado, Placa::Estado::Conectada);
+        QCOMPARE(placa->textoEstado, QStringLiteral("Conectada: «Uno» en COM3"));
+        QCOMPARE(placa->tiene, QStringList({QStringLiteral("luz"), QStringLiteral("led")}));
+        QVERIFY(!valores.isEmpty());
+        QCOMPARE(valores.last(), cuantas - 1);
+        QVERIFY2(valores.size() < cuantas / 4, qPrintable(QString::number(valores.size())));
+        QVERIFY(valores.first() > 0);
+        for (qsizetype i = 1; i < valores.size(); ++i)
+            QVERIFY(valores.at(i) > valores.at(i - 1));
+        QCOMPARE(claves.count(QStringLiteral("luz")), claves.size());
+        QVERIFY(placa->recibido.size() <= kMaximoLectura);
+        QCOMPARE(avisos.count("Tolvo: "), 1);
+        QVERIFY(avisos.contains("la placa en COM3 manda más de lo que se alcanza a leer"));
     }
 
     void desenchufada_data()

@@ -1,4 +1,5 @@
 #include "placas_de_prueba.h"
+#include "salida_de_errores.h"
 
 #include "conexion/puente.h"
 
@@ -125,6 +126,103 @@ private slots:
         QCOMPARE(avisadas, pasan);
         QCOMPARE(placa->ordenes, pasan);
         QVERIFY(puente.juegos.isEmpty());
+    }
+
+    // Un juego que inunda el puente: cada vuelta del lazo de eventos atiende
+    // una tanda acotada y deja el resto para las siguientes, sin que llegue
+    // nada nuevo; lo que otro juego mandó detrás de la inundación pasa
+    // también, en su orden, y ese juego queda anotado.
+    void inundacionPorVueltas()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        puente.datagramasPorVuelta = 8;
+        QStringList avisadas;
+        connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
+            avisadas << clave + QLatin1Char(':') + valor;
+        });
+        // Cuántas órdenes se habían atendido al pasar por cada vuelta.
+        QList<qsizetype> porVuelta = {0};
+        QTimer vuelta;
+        vuelta.setInterval(0);
+        connect(&vuelta, &QTimer::timeout, this, [&] { porVuelta << avisadas.size(); });
+        Juego inundador(puente), tranquilo(puente);
+        QStringList esperadas;
+        for (int i = 0; i < 60; ++i) {
+            inundador.decir("led:" + QByteArray::number(i));
+            esperadas << QStringLiteral("led:%1").arg(i);
+        }
+        tranquilo.decir("hola:juego\npitar:1\n");
+        esperadas << QStringLiteral("pitar:1");
+        vuelta.start();
+        QTRY_COMPARE(avisadas.size(), esperadas.size());
+        QCOMPARE(avisadas, esperadas);
+        QVERIFY(tranquilo.recibir().startsWith("listo:1\n"));
+        QCOMPARE(puente.juegos.size(), 1);
+        QCOMPARE(puente.juegos.first().puerto, tranquilo.socket.localPort());
+        // Entre dos pasadas por el temporizador, a lo sumo dos tandas: la del
+        // aviso del socket y la de la vuelta pedida.
+        qsizetype mayor = 0;
+        for (qsizetype i = 1; i < porVuelta.size(); ++i)
+            mayor = std::max(mayor, porVuelta.at(i) - porVuelta.at(i - 1));
+        QVERIFY2(mayor <= 2 * puente.datagramasPorVuelta, qPrintable(QString::number(mayor)));
+    }
+
+    // Un aviso del socket de algo que otra lectura ya se llevó no deja al
+    // puente sordo: lo que llega después se sigue leyendo.
+    void avisoDeAlgoYaLeido()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        Juego juego(puente);
+        juego.decir("led:1\n");
+        QDeadlineTimer plazo(10000);
+        while (!puente.socket->hasPendingDatagrams() && !plazo.hasExpired()) {
+        }
+        // En la misma vuelta del lazo, una lectura encolada se lleva el
+        // datagrama antes de que el socket avise que llegó.
+        QMetaObject::invokeMethod(
+            &puente, [&puente] { puente.leerDelJuego(); }, Qt::QueuedConnection);
+        QTRY_COMPARE(placa->cuantas(QStringLiteral("led:1")), 1);
+        juego.decir("led:2\n");
+        QTRY_COMPARE(placa->cuantas(QStringLiteral("led:2")), 1);
+    }
+
+    // Un juego que se pasa de su cuota entre dos barridos: lo de más se tira
+    // (con un aviso para quien desarrolla, una vez), lo que manda otro juego
+    // pasa, y con el barrido siguiente vuelve a tener cuota.
+    void cuotaPorJuego()
+    {
+        Puente puente;
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        puente.barrido->stop();
+        puente.datagramasPorJuego = 20;
+        QStringList avisadas;
+        connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
+            avisadas << clave + QLatin1Char(':') + valor;
+        });
+        Juego inundador(puente), tranquilo(puente);
+        QStringList esperadas;
+        const QByteArray avisos = salidaDeErrores([&] {
+            for (int ronda = 0; ronda < 2; ++ronda) {
+                for (int i = 0; i < 50; ++i) {
+                    inundador.decir("led:" + QByteArray::number(ronda * 100 + i));
+                    if (i < 20)
+                        esperadas << QStringLiteral("led:%1").arg(ronda * 100 + i);
+                }
+                tranquilo.decir("pitar:" + QByteArray::number(ronda));
+                esperadas << QStringLiteral("pitar:%1").arg(ronda);
+                // Lo del tranquilo llega después de toda la inundación.
+                QTRY_COMPARE(avisadas.size(), esperadas.size());
+                QCOMPARE(avisadas, esperadas);
+                QMetaObject::invokeMethod(puente.barrido, "timeout");
+            }
+        });
+        QCOMPARE(avisos.count("manda más de 20 datagramas"), 1);
+        QVERIFY(avisos.contains(QByteArray::number(inundador.socket.localPort())));
     }
 
     // Lo que no viene de la dirección local no se anota ni se pasa.

@@ -2,8 +2,17 @@
 // con un aparato que no contesta, que manda basura o que desaparece.
 
 #include "pseudoterminales.h"
+#include "salida_de_errores.h"
 
 #include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <limits>
+#include <thread>
 
 using namespace tolvo;
 
@@ -25,6 +34,53 @@ QByteArray juntar(PuertoSerie &puerto, int cuantos, int *mayorLectura = nullptr)
     }
     return junto;
 }
+
+// La otra punta de un par, abierta sin Qt: un QSerialPort leería solo, en el
+// lazo de eventos, y acá la placa de mentira lee cuando la prueba quiere.
+int otraPunta(const QString &ruta, int modo)
+{
+    return ::open(QFile::encodeName(ruta).constData(), modo | O_NOCTTY);
+}
+
+// Lo que ya llegó a una punta abierta con O_NONBLOCK.
+QByteArray loQueHay(int fd)
+{
+    QByteArray todo;
+    char parte[4096];
+    ssize_t leidos = 0;
+    while ((leidos = ::read(fd, parte, sizeof(parte))) > 0)
+        todo.append(parte, leidos);
+    return todo;
+}
+
+// Una fuente que escribe sin parar, desde otro hilo, hasta `tope` bytes, una
+// tanda vacía, o que el par se cierre.
+class Fuente {
+public:
+    Fuente(const QString &ruta, QByteArray primero, qint64 tope,
+           std::function<QByteArray(long)> tanda)
+        : hilo([this, ruta, primero, tope, tanda] {
+              const int fd = otraPunta(ruta, O_WRONLY);
+              QByteArray datos = primero;
+              for (long i = 0; fd >= 0 && escrito < tope && !datos.isEmpty();
+                   ++i, datos = tanda(i)) {
+                  if (::write(fd, datos.constData(), size_t(datos.size())) != datos.size())
+                      break;
+                  escrito += datos.size();
+              }
+              if (fd >= 0)
+                  ::close(fd);
+              termino = true;
+          })
+    {}
+    ~Fuente() { hilo.join(); }
+
+    std::atomic<qint64> escrito{0};
+    std::atomic<bool> termino{false};
+
+private:
+    std::thread hilo;
+};
 
 } // namespace
 
@@ -85,6 +141,121 @@ private slots:
         bool sirve = true;
         QTRY_VERIFY_WITH_TIMEOUT((puerto->leer(sirve), !sirve), 20000);
         QVERIFY(puerto->abierto()); // el objeto sigue abierto hasta cerrar
+    }
+
+    // Una fuente más rápida que las lecturas no llena la memoria: el puerto
+    // guarda hasta un tope y lo demás espera en el sistema, así la fuente no
+    // puede terminar de escribir mientras nadie lee.
+    void lecturaAcotada()
+    {
+        ParDeSocat par;
+        auto puerto = puertoDeVerdad();
+        QVERIFY(puerto->abrir(par.uno, kBaudiosPlaca));
+        constexpr qint64 kMucho = 16 * 1024 * 1024;
+        {
+            const QByteArray tanda(64 * 1024, 'x');
+            Fuente fuente(par.otro, tanda, kMucho, [tanda](long) { return tanda; });
+            // Con el lazo de eventos andando, hasta que la fuente no avanza más.
+            qint64 antes = -1;
+            QDeadlineTimer plazo(30000);
+            while (fuente.escrito != antes && !fuente.termino && !plazo.hasExpired()) {
+                antes = fuente.escrito;
+                QTest::qWait(300);
+            }
+            QVERIFY(!fuente.termino);
+            QVERIFY2(fuente.escrito < kMucho / 4, qPrintable(QString::number(fuente.escrito)));
+            par.terminar(); // destraba a la fuente
+        }
+        bool sirve = true;
+        QVERIFY(puerto->leer(sirve).size() <= kMaximoLectura);
+    }
+
+    // Una placa que manda más rápido de lo que se lee: los valores que llegan
+    // siguen al día (siempre más nuevos, hasta el último) y de a líneas
+    // enteras, sin que nada se quede atrás.
+    void fuenteRapida()
+    {
+        ParDeSocat par;
+        auto placa = placaEn(par.uno);
+        placa->setTiempos(100000, 100000, 100000);
+        QList<long> valores;
+        QStringList claves;
+        qsizetype mayorRecibido = 0;
+        connect(placa.get(), &Placa::llego, this, [&](const QString &clave, const QString &valor) {
+            claves << clave;
+            valores << valor.toLong();
+            mayorRecibido = std::max(mayorRecibido, placa->recibido.size());
+        });
+        placa->conectar();
+        QVERIFY(placa->puerto);
+        constexpr long kLineas = 200000;
+        bool conectada = false;
+        const QByteArray avisos = salidaDeErrores([&] {
+            Fuente fuente(par.otro, "soy:Eco\n", std::numeric_limits<qint64>::max(), [](long i) {
+                QByteArray tanda;
+                for (long j = (i - 1) * 100; j < i * 100 && j < kLineas; ++j)
+                    tanda += "luz:" + QByteArray::number(j) + '\n';
+                return tanda;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(!valores.isEmpty() && valores.last() == kLineas - 1, 60000);
+            conectada = placa->estado == Placa::Estado::Conectada;
+            par.terminar();
+        });
+        QVERIFY(conectada);
+        QCOMPARE(claves.count(QStringLiteral("luz")), claves.size());
+        for (qsizetype i = 1; i < valores.size(); ++i)
+            QVERIFY(valores.at(i) > valores.at(i - 1));
+        // Lo que no se alcanzó a leer a tiempo se tiró, y se avisó.
+        QVERIFY(valores.size() < kLineas);
+        QVERIFY(avisos.contains("manda más de lo que se alcanza a leer"));
+        QVERIFY(mayorRecibido <= kMaximoLectura);
+    }
+
+    // Una placa que dejó de leer: las órdenes no se amontonan en la salida,
+    // de cada clave queda la última, y cuando la placa vuelve a leer le llega
+    // el estado que el juego pidió al final.
+    void placaQueNoLee()
+    {
+        ParDeSocat par;
+        const int otra = otraPunta(par.otro, O_RDWR | O_NONBLOCK);
+        QVERIFY(otra >= 0);
+        auto placa = placaEn(par.uno);
+        placa->setTiempos(100000, 100000, 100000);
+        placa->conectar();
+        QCOMPARE(::write(otra, "soy:Eco\n", 8), 8);
+        QTRY_VERIFY_WITH_TIMEOUT(placa->identificada, 20000);
+        QString mover;
+        int mandadas = 0;
+        const auto mandar = [&] {
+            mover = QStringLiteral("adelante,%1").arg(mandadas++);
+            placa->mandar(QStringLiteral("mover"), mover);
+        };
+        QByteArray leido;
+        const QByteArray avisos = salidaDeErrores([&] {
+            // Hasta que la salida se llena y las órdenes empiezan a esperar.
+            while (placa->retenidas.vacia() && mandadas < 200000) {
+                mandar();
+                if (mandadas % 100 == 0)
+                    QCoreApplication::processEvents();
+            }
+            QVERIFY(!placa->retenidas.vacia());
+            for (int i = 0; i < 1000; ++i) {
+                mandar();
+                placa->mandar(QStringLiteral("led"), QString::number(i % 2));
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(placa->puerto->porSalir() <= 1024);
+            // La placa vuelve a leer.
+            const QByteArray final = "mover:" + mover.toUtf8() + "\nled:1\n";
+            QTRY_VERIFY_WITH_TIMEOUT((leido += loQueHay(otra)).endsWith(final), 20000);
+        });
+        ::close(otra);
+        // Cada vez que hubo lugar salió una línea por clave: muchas menos
+        // que las mandadas.
+        QVERIFY(leido.count("mover:") < mandadas);
+        QVERIFY(leido.count("led:") < 1000);
+        QVERIFY(avisos.contains("la placa en " + par.uno.toUtf8() + " no lee lo que se le manda"));
+        QVERIFY(avisos.contains("volvió a leer"));
     }
 
     // Un aparato que no contesta el saludo se deja y se anota como fallado.

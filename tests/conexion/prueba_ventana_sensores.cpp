@@ -4,6 +4,7 @@
 // conexión, y el puerto que se suelta mientras se prepara una placa.
 
 #include "../ventana/casa.h"
+#include "lo_que_no_entra.h"
 #include "placas_de_prueba.h"
 
 #include "conexion/placausb.h"
@@ -276,17 +277,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dialogo.isNull(), kPlazo);
         asentar();
 
-        // Elegir los de prueba solo lo anota.
+        // Elegir los de prueba los muestra enseguida: son los mismos, con sus
+        // valores, y se pueden mover.
         clic(v->conPrueba);
         QCOMPARE(ajustes().value("sensores/con").toString(), QStringLiteral("prueba"));
         QCOMPARE(simulada(), prueba.data());
-        QCOMPARE(v->etiquetaEstado->text(), QStringLiteral("Sin conectar"));
-        QVERIFY(!v->deslizadores.value("luz")->isEnabled());
+        QVERIFY(!mostrado(v->ayudaUsb));
+        QCOMPARE(v->etiquetaEstado->text(),
+                 QStringLiteral("Sensores de prueba: movelos con el mouse"));
+        QCOMPARE(v->etiquetaEstado->styleSheet(),
+                 QStringLiteral("color: #2B8A3E; font-weight: bold;"));
+        QVERIFY(v->deslizadores.value("luz")->isEnabled());
+        QVERIFY(v->botonPlaca->isEnabled());
+        QCOMPARE(puente->valores.value("luz"), QStringLiteral("50"));
+        QSlider *luz = v->deslizadores.value("luz");
+        luz->setFocus();
+        QTest::keyClick(luz, Qt::Key_PageUp);
+        QCOMPARE(puente->valores.value("luz"), QStringLiteral("60"));
         // La USB vuelve a buscar.
         clic(v->conUsb);
         QVERIFY(qobject_cast<PlacaUsb *>(puente->placa.data()));
         QCOMPARE(v->etiquetaEstado->text(),
                  QStringLiteral("Enchufá la placa por USB: todavía no hay ninguna."));
+    }
+
+    // La ventana siempre alcanza para sus filas: al aparecer la pista de la
+    // USB crece lo que la pista pide, y ninguna fila queda aplastada ni cortada.
+    void altoParaLasFilas()
+    {
+        VentanaSensores::usarLaGuardada(puente.get());
+        auto v = ventana();
+        QVERIFY(v);
+        QVERIFY2(loQueNoEntra(*v).isEmpty(), qPrintable(loQueNoEntra(*v)));
+        for (QRadioButton *eleccion : {v->conUsb, v->conPrueba, v->conUsb}) {
+            clic(eleccion);
+            asentar();
+            // El tamaño nuevo puede llegar después, por el gestor de ventanas.
+            QTRY_VERIFY2(loQueNoEntra(*v).isEmpty(), qPrintable(loQueNoEntra(*v)));
+        }
+        QVERIFY(mostrado(v->ayudaUsb));
+        // Más angosta no se puede hacer, y más baja tampoco.
+        v->resize(v->minimumWidth(), 10);
+        QTRY_VERIFY2(loQueNoEntra(*v).isEmpty(), qPrintable(loQueNoEntra(*v)));
     }
 
     // Una placa preparada vuelve a la USB y la ventana la sigue.
