@@ -2,7 +2,7 @@
 
 // El archivo del juego, obra.json: las pilas de bloques como JSON, la
 // lectura y escritura del archivo entero (en app/guardado.cpp), y la
-// escritura revisada que usa todo lo que se guarda. Obra::aJson y
+// escritura revisada de lo que se guarda con un QFile. Obra::aJson y
 // Obra::deJson (en app/obra.h) hacen el objeto del juego.
 
 #include "app/bloques.h"
