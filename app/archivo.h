@@ -2,7 +2,7 @@
 
 // El archivo del juego, obra.json: las pilas de bloques como JSON, la
 // lectura y escritura del archivo entero (en app/guardado.cpp), y la
-// escritura revisada que usa todo lo que se guarda. Obra::aJson y
+// escritura revisada de lo que se guarda con un QFile. Obra::aJson y
 // Obra::deJson (en app/obra.h) hacen el objeto del juego.
 
 #include "app/bloques.h"
@@ -29,6 +29,15 @@ QList<Pila> pilasDeJson(const QJsonArray &json);
 // temporarios con el nombre que les da Tolvo (un punto, el nombre del
 // archivo, ".tolvo-guardando-" y dieciséis cifras hexadecimales en
 // minúscula), nunca otro archivo de al lado.
+//
+// Si no se pudo, da false y en *porque (nunca nulo) deja por qué, en
+// palabras del chico y escrito para ir después de "No se pudo guardar: "
+// ("el disco está lleno"; textos::noSePudoGuardar, en app/textos.h, arma
+// la frase), o vacío cuando no hay nada claro que decirle. Lo que dijo el
+// sistema, con el paso y la ruta, va a diagnostico(). Si se pudo, *porque
+// no cambia.
+bool guardarObra(const Obra &obra, const QString &archivo, QString *porque);
+// Lo mismo, sin el porqué.
 bool guardarObra(const Obra &obra, const QString &archivo);
 
 enum class Lectura {
@@ -42,11 +51,18 @@ enum class Lectura {
 // o un dispositivo colgarían al programa) y se lee hasta kTopeDeObraJson.
 // Después de una lectura buena borra los restos de guardados que se
 // cortaron, como guardarObra.
+//
+// Si no da Bien, en *porque (nunca nulo) deja la frase para el chico
+// (textos::kNoHayJuego, kJuegoSinPermiso o kJuegoDanado), y lo que dijo el
+// sistema o el lector de JSON va a diagnostico(). Con Bien, *porque no cambia.
+Lectura leerObra(const QString &archivo, Obra *obra, QString *porque);
+// Lo mismo, sin la frase.
 Lectura leerObra(const QString &archivo, Obra *obra);
 
 // Escribe todos los datos y vacía el búfer; false si algo de eso falló. Va
-// antes de poner un temporario en su lugar y antes de cerrar cualquier
-// archivo que se guarda.
+// antes de cerrar cualquier archivo que se guarda con un QFile (el proyecto
+// del motor): sin mirar el vaciado, un disco lleno dejaría un archivo
+// cortado como si estuviera bien.
 bool escribirTodo(QFileDevice &destino, const QByteArray &datos);
 
 } // namespace tolvo

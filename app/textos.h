@@ -2,7 +2,8 @@
 
 // Los nombres de los paneles y de los botones de la ventana, escritos una sola
 // vez: la ventana los pone en la cinta y en los títulos, y los avisos y
-// mensajes que le dicen al chico qué tocar los nombran desde acá.
+// mensajes que le dicen al chico qué tocar los nombran desde acá. También lo
+// que se le dice al chico cuando su juego no se puede guardar o abrir.
 
 #include <QString>
 
@@ -34,5 +35,23 @@ inline const QString kSensores = QStringLiteral("Sensores");
 // biblioteca de piezas y el botón de la pieza en «Cómo es».
 inline const QString kAgregarAlEscenario = QStringLiteral("Agregar al escenario");
 inline const QString kSacarDelEscenario = QStringLiteral("Sacar del escenario");
+
+// Guardar y abrir un juego (app/archivo.h). Lo que no se pudo abrir lo dice
+// una de estas frases entera; lo que no se pudo guardar, la frase con el
+// porqué que dio guardarObra después (noSePudoGuardar).
+inline const QString kNoSePudoGuardar = QStringLiteral("No se pudo guardar.");
+inline const QString kNoHayJuego = QStringLiteral("En esa carpeta no hay un juego de Tolvo.");
+// El juego está: decir que no hay ninguno mandaría a buscarlo a otro lado.
+inline const QString kJuegoSinPermiso =
+    QStringLiteral("Ese juego está, pero la compu no deja que Tolvo lo lea. Avisale a tu docente.");
+inline const QString kJuegoDanado = QStringLiteral("Ese juego está dañado: no se puede abrir.");
+
+// "No se pudo guardar: el disco está lleno." con el porqué de guardarObra;
+// sin porqué, la frase sola.
+inline QString noSePudoGuardar(const QString &porque)
+{
+    return porque.isEmpty() ? kNoSePudoGuardar
+                            : QStringLiteral("No se pudo guardar: %1.").arg(porque);
+}
 
 } // namespace tolvo::textos

@@ -1,7 +1,8 @@
 #include "app/traer.h"
 
-#include "app/archivo.h"
 #include "app/archivo_comun.h"
+#include "app/diagnostico.h"
+#include "app/disco.h"
 #include "app/dispositivos.h"
 #include "app/huecos.h"
 #include "app/imagenes.h"
@@ -100,7 +101,13 @@ bool leerParaTraer(const QString &origen, TipoRecurso tipo, const QString &exten
                    QByteArray *datos, QString *error)
 {
     const qint64 limite = limiteDe(tipo);
-    switch (leerArchivoComun(origen, limite, datos)) {
+    QString delSistema;
+    const auto noSeLeyo = [&origen, &delSistema] {
+        diagnostico(QStringLiteral("no se pudo leer %1 para traerlo: %2")
+                        .arg(QDir::toNativeSeparators(origen), delSistema));
+        return false;
+    };
+    switch (leerArchivoComun(origen, limite, datos, &delSistema)) {
     case Leido::Bien:
         break;
     case Leido::MuyGrande:
@@ -110,14 +117,14 @@ bool leerParaTraer(const QString &origen, TipoRecurso tipo, const QString &exten
         return false;
     case Leido::SinPermiso:
         *error = QStringLiteral("La compu no deja que Tolvo lea ese archivo. Probá con otro.");
-        return false;
+        return noSeLeyo();
     case Leido::NoEsArchivo: // una carpeta, una FIFO, un dispositivo
         *error = noEsDeSuClase(tipo);
         return false;
     case Leido::NoEsta:
     case Leido::Fallo:
         *error = QStringLiteral("No se pudo copiar el archivo.");
-        return false;
+        return noSeLeyo();
     }
     const bool sirve =
         tipo == Imagen ? !imagenDeDatos(*datos, extension).isNull() : esSonidoDe(*datos, extension);
@@ -127,17 +134,49 @@ bool leerParaTraer(const QString &origen, TipoRecurso tipo, const QString &exten
 }
 
 // Escribe la copia; nunca pisa un archivo que ya está, y una copia que no
-// se pudo terminar (un disco lleno) no queda como si fuera el archivo.
-bool escribirCopia(const QString &ruta, const QByteArray &datos)
+// se pudo terminar (un disco lleno) no queda como si fuera el archivo. Si no
+// se pudo, *delSistema dice lo que dijo el sistema en el paso que falló.
+bool escribirCopia(const QString &ruta, const QByteArray &datos, QString *delSistema)
 {
-    QFile copia(ruta);
-    if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    disco::Falla falla;
+    const int descriptor = disco::crearParaEscribir(ruta.toUtf8().toStdString(), &falla);
+    if (descriptor < 0) {
+        *delSistema = QString::fromStdString(falla.texto);
         return false;
-    const bool bien = escribirTodo(copia, datos);
-    copia.close();
-    if (bien && copia.error() == QFileDevice::NoError)
+    }
+    bool bien = disco::escribir(descriptor, datos.constData(), std::size_t(datos.size()), &falla);
+    disco::Falla alCerrar;
+    if (!disco::cerrar(descriptor, &alCerrar) && bien) {
+        falla = alCerrar;
+        bien = false;
+    }
+    if (bien)
         return true;
-    copia.remove();
+    *delSistema = QString::fromStdString(falla.texto);
+    QFile::remove(ruta);
+    return false;
+}
+
+// Crea la carpeta de los recursos (con las de arriba que falten) y escribe
+// ahí la copia. Si no se pudo, lo que dijo el sistema va al diagnóstico.
+bool copiarEn(const QString &carpetaRecursos, const QString &archivo, const QByteArray &datos)
+{
+    QString delSistema;
+    // Sin carpeta, QDir tomaría la carpeta de trabajo del programa.
+    if (carpetaRecursos.isEmpty()) {
+        delSistema = QStringLiteral("no hay carpeta de recursos");
+    } else {
+        const QDir carpeta(carpetaRecursos);
+        disco::Falla falla;
+        if (!disco::crearCarpetas(carpeta.absolutePath().toUtf8().toStdString(), &falla))
+            delSistema = QStringLiteral("al crear la carpeta %1: %2")
+                             .arg(QDir::toNativeSeparators(carpeta.absolutePath()),
+                                  QString::fromStdString(falla.texto));
+        else if (escribirCopia(carpeta.filePath(archivo), datos, &delSistema))
+            return true;
+    }
+    diagnostico(QStringLiteral("no se pudo copiar %1 en %2: %3")
+                    .arg(archivo, QDir::toNativeSeparators(carpetaRecursos), delSistema));
     return false;
 }
 
@@ -204,9 +243,7 @@ QString Obra::traer(const QString &origen, TipoRecurso deTipo, const QString &ca
         raiz = QStringLiteral("%1_%2").arg(primeraRaiz).arg(n);
     const QString archivo = raiz + QLatin1Char('.') + extension;
 
-    // Sin carpeta, QDir tomaría la carpeta de trabajo del programa.
-    if (carpetaRecursos.isEmpty() || !QDir().mkpath(carpeta.absolutePath()) ||
-        !escribirCopia(carpeta.filePath(archivo), datos)) {
+    if (!copiarEn(carpetaRecursos, archivo, datos)) {
         *error = QStringLiteral("No se pudo copiar el archivo.");
         return {};
     }

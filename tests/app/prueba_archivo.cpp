@@ -1,7 +1,10 @@
 #include "app/archivo.h"
 #include "app/obra.h"
+#include "app/textos.h"
 #include "app/topes.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/en_un_hijo.h"
+#include "tests/comun/salida_de_errores.h"
 #include "tests/comun/sin_permisos.h"
 
 #include <QDir>
@@ -11,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace tolvo;
@@ -247,6 +252,34 @@ QStringList loQueHay(const QString &carpeta)
             hay << e.fileName() + QStringLiteral("/");
     }
     return hay;
+}
+
+// Todo lo que hay debajo de una carpeta, con el contenido de cada archivo.
+QStringList todoLoQueHay(const QString &carpeta)
+{
+    QStringList hay;
+    for (const QString &entrada : loQueHay(carpeta)) {
+        hay << entrada;
+        if (entrada.endsWith(QLatin1Char('/'))) {
+            const QString adentro = QDir(carpeta).filePath(entrada.chopped(1));
+            for (const QString &de : todoLoQueHay(adentro))
+                hay << entrada + de;
+        }
+    }
+    return hay;
+}
+
+QString textoDelSistema(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Lo que dio leerObra en un hijo: la lectura, la frase y el nombre del juego.
+QByteArray lecturaEnTexto(Lectura lectura, const QString &porque, const Obra &obra)
+{
+    return (QString::number(int(lectura)) + QLatin1Char('\n') + porque + QLatin1Char('\n') +
+            obra.nombre)
+        .toUtf8();
 }
 
 } // namespace
@@ -582,6 +615,234 @@ private slots:
         QVERIFY(QFileInfo(archivo).isDir());
     }
 
+    // Cada paso del guardado que falla de verdad dice por qué en palabras del
+    // chico, deja en el diagnóstico lo que dijo el sistema en ese paso, y lo
+    // que había queda como estaba, sin restos al lado.
+    void guardarQueFallaDicePorQue_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<qint64>("tope"); // de cada archivo que se escribe; 0 sin tope
+        QTest::addColumn<bool>("otroUsuario");
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("frase");
+        const QString noSeCrea =
+            QStringLiteral("No se pudo guardar: la carpeta del juego no se pudo crear.");
+        const QString noDeja = QStringLiteral("No se pudo guardar: la carpeta no deja escribir.");
+        const QString lleno = QStringLiteral("No se pudo guardar: el disco está lleno.");
+        QTest::newRow("crear la carpeta: un archivo donde va")
+            << "archivo donde va la carpeta" << qint64(0) << false << "al crear la carpeta "
+            << EEXIST << noSeCrea;
+        QTest::newRow("crear la carpeta: un archivo en el camino")
+            << "archivo en el camino" << qint64(0) << false << "al crear la carpeta " << ENOTDIR
+            << noSeCrea;
+        QTest::newRow("crear la carpeta: la de los juegos no deja escribir")
+            << "juegos de solo lectura" << qint64(0) << true << "al crear la carpeta " << EACCES
+            << noDeja;
+        QTest::newRow("crear el temporario: la carpeta es de sólo lectura")
+            << "juego de solo lectura" << qint64(0) << true << "al crear " << EACCES << noDeja;
+        QTest::newRow("crear el temporario: la carpeta no da ningún permiso")
+            << "juego sin permisos" << qint64(0) << true << "al crear " << EACCES << noDeja;
+        QTest::newRow("escribir: el disco se llena al comienzo")
+            << "juego chico" << qint64(512) << false << "al escribir " << EFBIG << lleno;
+        QTest::newRow("escribir: el disco se llena a mitad de camino")
+            << "juego grande" << qint64(64 * 1024) << false << "al escribir " << EFBIG << lleno;
+        QTest::newRow("ponerlo en su lugar: donde va hay una carpeta")
+            << "carpeta donde va el archivo" << qint64(0) << false << "al poner " << EISDIR
+            << QStringLiteral("No se pudo guardar: donde va el archivo del juego hay una carpeta.");
+        // En una carpeta con la marca de las compartidas, cada uno sólo
+        // reemplaza lo suyo: el temporario se escribe, pero no va en su lugar.
+        QTest::newRow("ponerlo en su lugar: el que estaba es de otro usuario")
+            << "el que estaba es de otro" << qint64(0) << true << "al poner " << EPERM
+            << QStringLiteral("No se pudo guardar: la compu no deja cambiar el archivo del juego.");
+    }
+    void guardarQueFallaDicePorQue()
+    {
+        QFETCH(QString, caso);
+        QFETCH(qint64, tope);
+        QFETCH(bool, otroUsuario);
+        QFETCH(QString, paso);
+        QFETCH(int, error);
+        QFETCH(QString, frase);
+        if (caso == QLatin1String("el que estaba es de otro") && geteuid() != 0)
+            QSKIP("hace falta que el archivo sea de otro usuario: las pruebas no corren como root");
+        QTemporaryDir raiz;
+        const QString juegos = raiz.filePath(QStringLiteral("juegos"));
+        const QString juego = juegos + QStringLiteral("/juego");
+        const QString archivo = juego + QStringLiteral("/obra.json");
+        Obra elQueEstaba = Obra::nueva();
+        elQueEstaba.nombre = QStringLiteral("El que estaba");
+        if (caso == QLatin1String("archivo donde va la carpeta")) {
+            QVERIFY(QDir().mkpath(juegos) && escribirArchivo(juego, "no soy una carpeta"));
+        } else if (caso == QLatin1String("archivo en el camino")) {
+            QVERIFY(escribirArchivo(juegos, "tampoco"));
+        } else if (caso == QLatin1String("juegos de solo lectura")) {
+            QVERIFY(QDir().mkpath(juegos) && abrirCamino(juegos));
+            QVERIFY(QFile::setPermissions(juegos, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        } else if (caso == QLatin1String("carpeta donde va el archivo")) {
+            QVERIFY(QDir().mkpath(archivo));
+            QVERIFY(escribirArchivo(archivo + QStringLiteral("/adentro.txt"), "de la carpeta"));
+        } else {
+            QVERIFY(guardarObra(elQueEstaba, archivo));
+            QVERIFY(abrirCamino(juego));
+        }
+        if (caso == QLatin1String("juego de solo lectura"))
+            QVERIFY(QFile::setPermissions(juego, QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther));
+        else if (caso == QLatin1String("juego sin permisos"))
+            QVERIFY(QFile::setPermissions(juego, {}));
+        else if (caso == QLatin1String("el que estaba es de otro"))
+            QCOMPARE(chmod(QFile::encodeName(juego).constData(), 01777), 0);
+        const QStringList antes = todoLoQueHay(raiz.path());
+
+        Obra nuevo = Obra::nueva();
+        nuevo.nombre = QStringLiteral("El nuevo");
+        for (int i = 0; caso == QLatin1String("juego grande") && i < 300; ++i)
+            nuevo.agregar(QStringLiteral("moneda"), QPointF(i, i));
+        std::optional<QByteArray> dio;
+        const QByteArray diagnosticos = salidaDeErrores([&] {
+            dio = enUnHijo(
+                [&] {
+                    return (!otroUsuario || dejarDeSerRoot()) && (tope == 0 || ponerDiscoDe(tope));
+                },
+                [&] {
+                    QString porque = QStringLiteral("sin tocar");
+                    if (guardarObra(nuevo, archivo, &porque))
+                        return QByteArray("se guardó");
+                    return porque.toUtf8();
+                });
+        });
+        for (const QString &carpeta : {juegos, juego}) {
+            if (QFileInfo(carpeta).isDir() && !QFileInfo(carpeta).isSymLink())
+                QFile::setPermissions(carpeta,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(dio.has_value());
+        QCOMPARE(textos::noSePudoGuardar(QString::fromUtf8(*dio)), frase);
+        QCOMPARE(todoLoQueHay(raiz.path()), antes);
+        const QString linea = QString::fromLocal8Bit(diagnosticos);
+        QVERIFY2(linea.startsWith(QStringLiteral("Tolvo: no se pudo guardar ") + archivo +
+                                  QStringLiteral(", ") + paso),
+                 qPrintable(linea));
+        QVERIFY2(linea.endsWith(QStringLiteral(": ") + textoDelSistema(error) + QLatin1Char('\n')),
+                 qPrintable(linea));
+        QCOMPARE(linea.count(QLatin1Char('\n')), 1);
+    }
+
+    void fraseDeGuardarSinPorque()
+    {
+        // Cuando el sistema no dice nada que se pueda arreglar, queda la frase sola.
+        QCOMPARE(textos::noSePudoGuardar(QString()), QStringLiteral("No se pudo guardar."));
+    }
+
+    void guardarBienNoDiceNada()
+    {
+        // Un guardado que sale bien no toca el porqué ni escribe diagnósticos,
+        // y un archivo que el docente dejó con otros permisos los conserva.
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("juego/obra.json"));
+        QVERIFY(guardarObra(Obra::nueva(), archivo));
+        const QFile::Permissions permisos = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(archivo, permisos));
+        QString porque = QStringLiteral("sin tocar");
+        bool bien = false;
+        const QByteArray diagnosticos =
+            salidaDeErrores([&] { bien = guardarObra(Obra::nueva(), archivo, &porque); });
+        QVERIFY(bien);
+        QCOMPARE(porque, QStringLiteral("sin tocar"));
+        QCOMPARE(diagnosticos, QByteArray());
+        // Los permisos "del usuario" repiten los del dueño: se dejan afuera.
+        QCOMPARE(QFile::permissions(archivo) & ~QFile::Permissions(0x0F00), permisos);
+    }
+
+    // Lo que le dice al chico un juego que no se puede abrir, y lo que queda
+    // en el diagnóstico; un juego que se abre no dice nada.
+    void leerQueFallaDiceQue_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<Lectura>("lectura");
+        QTest::addColumn<QString>("frase");
+        QTest::addColumn<QString>("diagnostico");
+        const QString noHay = QStringLiteral("En esa carpeta no hay un juego de Tolvo.");
+        const QString danado = QStringLiteral("Ese juego está dañado: no se puede abrir.");
+        QTest::newRow("no hay archivo")
+            << "no hay" << Lectura::SinArchivo << noHay << textoDelSistema(ENOENT);
+        QTest::newRow("una carpeta")
+            << "carpeta" << Lectura::SinArchivo << noHay << "no es un archivo común";
+        QTest::newRow("una FIFO") << "fifo" << Lectura::SinArchivo << noHay
+                                  << "no es un archivo común";
+        QTest::newRow("sin permiso de lectura")
+            << "sin permiso" << Lectura::SinPermiso
+            << QStringLiteral("Ese juego está, pero la compu no deja que Tolvo lo lea. "
+                              "Avisale a tu docente.")
+            << textoDelSistema(EACCES);
+        QTest::newRow("texto cualquiera") << "hola" << Lectura::Danado << danado << "no es JSON (";
+        QTest::newRow("una lista")
+            << "[1, 2]" << Lectura::Danado << danado << "no es un objeto JSON";
+        QTest::newRow("más grande que un juego")
+            << "enorme" << Lectura::Danado << danado
+            << QStringLiteral("pasa de %1 bytes").arg(kTopeDeObraJson);
+        QTest::newRow("pasa de los topes")
+            << "topes" << Lectura::Danado << danado << "pasa de los topes de un juego";
+        QTest::newRow("un juego") << "{}" << Lectura::Bien << "sin tocar" << QString();
+    }
+    void leerQueFallaDiceQue()
+    {
+        QFETCH(QString, caso);
+        QFETCH(Lectura, lectura);
+        QFETCH(QString, frase);
+        QFETCH(QString, diagnostico);
+        QTemporaryDir raiz;
+        const QString juego = raiz.filePath(QStringLiteral("juego"));
+        const QString archivo = juego + QStringLiteral("/obra.json");
+        QVERIFY(QDir().mkpath(juego));
+        if (caso == QLatin1String("carpeta"))
+            QVERIFY(QDir().mkpath(archivo));
+        else if (caso == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+        else if (caso == QLatin1String("sin permiso"))
+            QVERIFY(guardarObra(Obra::nueva(), archivo) && abrirCamino(juego) &&
+                    QFile::setPermissions(archivo, {}));
+        else if (caso == QLatin1String("enorme"))
+            QVERIFY(escribirArchivo(archivo, "{}") && QFile::resize(archivo, kTopeDeObraJson + 1));
+        else if (caso == QLatin1String("topes"))
+            QVERIFY(escribirArchivo(archivo, QJsonDocument(juegoConLista(QStringLiteral("piezas"),
+                                                                         kPiezasDeUnJuego + 1))
+                                                 .toJson()));
+        else if (caso != QLatin1String("no hay"))
+            QVERIFY(escribirArchivo(archivo, caso.toUtf8()));
+
+        std::optional<QByteArray> dio;
+        const QByteArray diagnosticos = salidaDeErrores([&] {
+            dio = enUnHijo([&] { return caso != QLatin1String("sin permiso") || dejarDeSerRoot(); },
+                           [&] {
+                               Obra obra;
+                               obra.nombre = QStringLiteral("El que estaba");
+                               QString porque = QStringLiteral("sin tocar");
+                               const Lectura leida = leerObra(archivo, &obra, &porque);
+                               return lecturaEnTexto(leida, porque, obra);
+                           });
+        });
+        QVERIFY(dio.has_value());
+        const QStringList partes = QString::fromUtf8(*dio).split(QLatin1Char('\n'));
+        QCOMPARE(partes.size(), 3);
+        QCOMPARE(Lectura(partes.at(0).toInt()), lectura);
+        QCOMPARE(partes.at(1), frase);
+        // Lo que no se pudo abrir no cambia el juego abierto.
+        QCOMPARE(partes.at(2), lectura == Lectura::Bien ? QStringLiteral("Mi juego")
+                                                        : QStringLiteral("El que estaba"));
+        const QString linea = QString::fromLocal8Bit(diagnosticos);
+        if (diagnostico.isEmpty()) {
+            QCOMPARE(linea, QString());
+            return;
+        }
+        QVERIFY2(linea.startsWith(QStringLiteral("Tolvo: no se pudo abrir ") + archivo +
+                                  QStringLiteral(": ") + diagnostico),
+                 qPrintable(linea));
+        QCOMPARE(linea.count(QLatin1Char('\n')), 1);
+    }
+
     void idsEnElTope_data()
     {
         QTest::addColumn<int>("siguiente");
@@ -623,10 +884,10 @@ private slots:
         QTest::addColumn<int>("piezas");
         QTest::addColumn<qint64>("tope");
         QTest::addColumn<int>("esperado");
-        // Un archivo chico (menos de 16 KB) queda en el búfer de Qt y falla
-        // recién al vaciarlo.
-        QTest::newRow("chico, falla al vaciar el búfer") << 2 << qint64(2000) << 0;
-        QTest::newRow("grande, falla al escribir") << 300 << qint64(64 * 1024) << 0;
+        // El sistema toma lo que entra y recién en la escritura siguiente da
+        // el error: un archivo chico se corta enseguida, uno grande más adelante.
+        QTest::newRow("chico, se corta al comienzo") << 2 << qint64(2000) << 0;
+        QTest::newRow("grande, se corta a mitad de camino") << 300 << qint64(64 * 1024) << 0;
         QTest::newRow("entra") << 300 << qint64(64 * 1024 * 1024) << 1;
     }
     void discoLleno()

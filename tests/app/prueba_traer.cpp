@@ -1,6 +1,7 @@
 #include "app/traer.h"
 #include "tests/comun/archivos_de_prueba.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/salida_de_errores.h"
 #include "tests/comun/sin_permisos.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace tolvo;
@@ -51,6 +54,11 @@ QByteArray svg(const char *adentro)
     return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"8\" height=\"8\">") +
            adentro + "</svg>";
+}
+
+QString textoDelSistema(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString recursosDe(const QTemporaryDir &carpeta)
@@ -417,24 +425,79 @@ private slots:
                  QStringList({"x.png", "x_2.png"}));
     }
 
+    // Una copia que no se pudo hacer le dice al chico lo de siempre, y al
+    // diagnóstico lo que dijo el sistema.
     void copiaQueFalla_data()
     {
-        QTest::addColumn<bool>("conCarpeta");
-        QTest::newRow("archivo que no existe") << true;
-        QTest::newRow("juego sin carpeta") << false;
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("diagnostico");
+        QTest::newRow("archivo que no existe")
+            << "no existe"
+            << QStringLiteral("no se pudo leer %1 para traerlo: ") + textoDelSistema(ENOENT);
+        QTest::newRow("juego sin carpeta") << "sin carpeta"
+                                           << "no se pudo copiar foto.png en : no hay carpeta "
+                                              "de recursos";
+        QTest::newRow("un archivo donde va la carpeta de los recursos")
+            << "archivo en su lugar"
+            << QStringLiteral("no se pudo copiar foto.png en %2: al crear la carpeta %2: ") +
+                   textoDelSistema(EEXIST);
     }
     void copiaQueFalla()
     {
-        QFETCH(bool, conCarpeta);
+        QFETCH(QString, caso);
+        QFETCH(QString, diagnostico);
         QTemporaryDir carpeta;
-        const QString origen = conCarpeta ? carpeta.filePath(QStringLiteral("no_esta.png"))
-                                          : archivoDe(carpeta, QStringLiteral("foto.png"));
+        const QString origen = caso == QLatin1String("no existe")
+                                   ? carpeta.filePath(QStringLiteral("no_esta.png"))
+                                   : archivoDe(carpeta, QStringLiteral("foto.png"));
+        const QString recursos =
+            caso == QLatin1String("sin carpeta") ? QString() : recursosDe(carpeta);
+        if (caso == QLatin1String("archivo en su lugar")) {
+            QFile estorbo(recursos);
+            QVERIFY(QDir().mkpath(carpeta.filePath(QStringLiteral("juego"))) &&
+                    estorbo.open(QIODevice::WriteOnly));
+        }
         Obra obra;
         QString error;
-        QCOMPARE(obra.traer(origen, Imagen, conCarpeta ? recursosDe(carpeta) : QString(), &error),
-                 QString());
+        QString nombre = QStringLiteral("sin tocar");
+        const QByteArray salida =
+            salidaDeErrores([&] { nombre = obra.traer(origen, Imagen, recursos, &error); });
+        QCOMPARE(nombre, QString());
         QCOMPARE(error, QStringLiteral("No se pudo copiar el archivo."));
         QVERIFY(obra.recursos.isEmpty());
+        QCOMPARE(QString::fromLocal8Bit(salida), QStringLiteral("Tolvo: ") +
+                                                     QString(diagnostico)
+                                                         .replace(QStringLiteral("%1"), origen)
+                                                         .replace(QStringLiteral("%2"), recursos) +
+                                                     QLatin1Char('\n'));
+    }
+
+    // Lo que el chico eligió mal (no es de su clase, es muy grande) no es una
+    // falla del sistema: no va al diagnóstico, y lo que se trae bien tampoco.
+    void sinDiagnosticoSiNoFallaLaCopia_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<bool>("seTrae");
+        QTest::newRow("una imagen") << "foto.png" << imagenDePrueba("PNG") << true;
+        QTest::newRow("no es una imagen") << "foto.png" << QByteArray("hola") << false;
+        QTest::newRow("una extensión que no sirve") << "foto.txt" << QByteArray("hola") << false;
+        QTest::newRow("muy grande") << "foto.png" << QByteArray(9 * 1024 * 1024, 'x') << false;
+    }
+    void sinDiagnosticoSiNoFallaLaCopia()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QByteArray, datos);
+        QFETCH(bool, seTrae);
+        QTemporaryDir carpeta;
+        const QString origen = archivoConDatos(carpeta, archivo, datos);
+        Obra obra;
+        QString error;
+        QString nombre;
+        const QByteArray salida = salidaDeErrores(
+            [&] { nombre = obra.traer(origen, Imagen, recursosDe(carpeta), &error); });
+        QCOMPARE(!nombre.isEmpty(), seTrae);
+        QCOMPARE(salida, QByteArray());
     }
 
     void discoLleno_data()
@@ -450,14 +513,22 @@ private slots:
         QTemporaryDir carpeta;
         const QString origen = archivoDe(carpeta, QStringLiteral("foto.png"), tamano);
         const QString recursos = recursosDe(carpeta);
-        QCOMPARE(conDiscoDe(tamano / 2,
-                            [&] {
-                                Obra obra;
-                                QString error;
-                                return !obra.traer(origen, Imagen, recursos, &error).isEmpty();
-                            }),
-                 0);
+        int trajo = -1;
+        const QByteArray salida = salidaDeErrores([&] {
+            trajo = conDiscoDe(tamano / 2, [&] {
+                Obra obra;
+                QString error;
+                return !obra.traer(origen, Imagen, recursos, &error).isEmpty();
+            });
+        });
+        QCOMPARE(trajo, 0);
         QCOMPARE(QDir(recursos).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // El diagnóstico dice qué copia y lo que dijo el sistema.
+        const QString linea = QString::fromLocal8Bit(salida);
+        QVERIFY2(linea.startsWith(QStringLiteral("Tolvo: no se pudo copiar foto.png en ") +
+                                  recursos + QStringLiteral(": ")),
+                 qPrintable(linea));
+        QVERIFY2(linea.endsWith(textoDelSistema(EFBIG) + QLatin1Char('\n')), qPrintable(linea));
     }
 };
 

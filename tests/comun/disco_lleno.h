@@ -13,6 +13,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Que este proceso no pueda escribir más de tantos bytes en ningún archivo.
+// Es para un hijo (enUnHijo, en en_un_hijo.h): el tope no se puede volver a subir.
+inline bool ponerDiscoDe(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tope{rlim_t(bytes), rlim_t(bytes)};
+    return setrlimit(RLIMIT_FSIZE, &tope) == 0;
+}
+
 // 1 si hacer() dio true en el hijo, 0 si dio false, -1 si el hijo no terminó bien.
 inline int conDiscoDe(qint64 bytes, const std::function<bool()> &hacer)
 {
@@ -20,9 +29,7 @@ inline int conDiscoDe(qint64 bytes, const std::function<bool()> &hacer)
     if (hijo < 0)
         return -1;
     if (hijo == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit tope{rlim_t(bytes), rlim_t(bytes)};
-        if (setrlimit(RLIMIT_FSIZE, &tope) != 0)
+        if (!ponerDiscoDe(bytes))
             _exit(3);
         _exit(hacer() ? 1 : 0);
     }

@@ -34,6 +34,15 @@ inline bool abrirCamino(const QString &ruta)
     return true;
 }
 
+// Si este proceso es root, que pase a ser "nobody", para siempre: es para un
+// hijo (enUnHijo, en en_un_hijo.h). false si no pudo.
+inline bool dejarDeSerRoot()
+{
+    constexpr uid_t kNadie = 65534;
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNadie) == 0 &&
+                              setuid(kNadie) == 0 && geteuid() != 0);
+}
+
 // 1 si hacer() dio true en el hijo, 0 si dio false, -1 si el hijo no pudo
 // dejar de ser root o no terminó bien.
 inline int comoOtroUsuario(const std::function<bool()> &hacer)
@@ -42,9 +51,7 @@ inline int comoOtroUsuario(const std::function<bool()> &hacer)
     if (hijo < 0)
         return -1;
     if (hijo == 0) {
-        constexpr uid_t kNadie = 65534;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNadie) != 0 ||
-                               setuid(kNadie) != 0 || geteuid() == 0))
+        if (!dejarDeSerRoot())
             _exit(3);
         _exit(hacer() ? 1 : 0);
     }
