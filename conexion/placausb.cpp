@@ -78,11 +78,14 @@ QTimer *temporizador(QObject *duenio, int intervalo, bool unaVez)
 PlacaUsb::PlacaUsb(QObject *padre) : PlacaUsb(puertosEnchufados, puertoDeVerdad, padre) {}
 
 PlacaUsb::PlacaUsb(Lista lista, Fabrica fabrica, QObject *padre)
+    : PlacaUsb(std::move(lista), std::move(fabrica), &QDateTime::currentMSecsSinceEpoch, padre)
+{}
+
+PlacaUsb::PlacaUsb(Lista lista, Fabrica fabrica, Reloj hora, QObject *padre)
     : Placa(padre), listarPuertos(std::move(lista)), crearPuerto(std::move(fabrica)),
       buscador(temporizador(this, kBuscador, false)), lector(temporizador(this, kLector, false)),
       saludo(temporizador(this, kSaludo, true)), espera(temporizador(this, kEspera, true)),
-      vigia(temporizador(this, kVigia, true)),
-      reloj([] { return QDateTime::currentMSecsSinceEpoch(); })
+      vigia(temporizador(this, kVigia, true)), reloj(std::move(hora))
 {
     connect(buscador, &QTimer::timeout, this, &PlacaUsb::buscar);
     connect(lector, &QTimer::timeout, this, &PlacaUsb::leer);

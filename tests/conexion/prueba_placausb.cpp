@@ -89,10 +89,9 @@ class PruebaPlacaUsb : public QObject {
     // Una placa con los puertos de la prueba, su hora y tiempos cortos.
     std::unique_ptr<PlacaUsb> nueva(int esperaMs = 400)
     {
-        auto placa =
-            std::make_unique<PlacaUsb>([this] { return enchufados; },
-                                       [this] { return std::make_unique<PuertoFalso>(&lineas); });
-        placa->reloj = [this] { return ahora; };
+        auto placa = std::make_unique<PlacaUsb>(
+            [this] { return enchufados; },
+            [this] { return std::make_unique<PuertoFalso>(&lineas); }, [this] { return ahora; });
         placa->setTiempos(40, esperaMs, 40);
         placa->vigia->setInterval(300);
         return placa;
@@ -303,15 +302,18 @@ private slots:
         linea->entrante = "soy:Uno\n";
         QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
         linea->porSalir = 100000;
+        linea->saliente.clear();
         salidaDeErrores([&] {
+            // La primera ya espera: la salida está trabada.
+            placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+            QCOMPARE(placa->ordenesRetenidas().cuantas(), 1);
             for (int i = 0; i < 100; ++i)
                 placa->mandar(QStringLiteral("clave_%1").arg(i), QStringLiteral("1"));
         });
-        QCOMPARE(placa->retenidas.sacar().size(), OrdenesRetenidas::kClaves);
-        placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
-        QVERIFY(!placa->retenidas.vacia());
+        QCOMPARE(placa->ordenesRetenidas().cuantas(), OrdenesRetenidas::kClaves);
+        QVERIFY(!linea->saliente.contains("led") && !linea->saliente.contains("clave_"));
         placa->soltar(QString());
-        QVERIFY(placa->retenidas.vacia());
+        QVERIFY(placa->ordenesRetenidas().vacia());
         linea->porSalir = 0;
         linea->saliente.clear();
         QTRY_COMPARE(linea->aperturas, 2);

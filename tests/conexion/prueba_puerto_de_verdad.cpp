@@ -233,12 +233,12 @@ private slots:
         QByteArray leido;
         const QByteArray avisos = salidaDeErrores([&] {
             // Hasta que la salida se llena y las órdenes empiezan a esperar.
-            while (placa->retenidas.vacia() && mandadas < 200000) {
+            while (placa->ordenesRetenidas().vacia() && mandadas < 200000) {
                 mandar();
                 if (mandadas % 100 == 0)
                     QCoreApplication::processEvents();
             }
-            QVERIFY(!placa->retenidas.vacia());
+            QVERIFY(!placa->ordenesRetenidas().vacia());
             for (int i = 0; i < 1000; ++i) {
                 mandar();
                 placa->mandar(QStringLiteral("led"), QString::number(i % 2));
