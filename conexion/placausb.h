@@ -83,6 +83,8 @@ private:
     void soltarRetenidas();
     void leerTodo(bool &sirve);
     void tirarLoViejo();
+    // A quien desarrolla, por qué falló un puerto.
+    void contarFalla(const QString &delPuerto, const QString &texto);
 
     Reloj reloj;
     // Las órdenes que esperan, y hasta cuándo se deja tranquila la salida
@@ -92,6 +94,9 @@ private:
     qint64 salidaTrabadaHasta = 0;
     // Ya se tiró algo de lo que llegó en esta racha (se avisa una sola vez).
     bool atrasada = false;
+    // Lo último que se le contó a quien desarrolla de cada puerto que falló,
+    // hasta que en ese puerto contesta una placa.
+    QHash<QString, QString> fallasContadas;
 };
 
 } // namespace tolvo
