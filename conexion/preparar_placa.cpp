@@ -208,24 +208,19 @@ void PrepararPlaca::guardarEleccion()
 void PrepararPlaca::empezar()
 {
     const QList<SensorElegido> elegidos = eleccion();
-    const QString problema = problemaDeConfiguracion(elegidos);
     const QString puerto = puertos->currentData().toString();
     const ModeloDePlaca *modelo = modeloDePlaca(modelos->currentData().toString());
-    if (problema.isEmpty() && !elegidos.isEmpty() && !puerto.isEmpty() && modelo) {
-        guardarEleccion();
-        emit soltarPuerto();
-        botonPreparar->setEnabled(false);
-        progreso->show();
-        cargador->preparar(puerto, *modelo, configuracionDePlaca(elegidos),
-                           cargarPrograma->isChecked());
+    QString porque;
+    if (!sePuedePreparar(elegidos, puerto, modelo, &porque)) {
+        decir(porque, aspecto::kFalta);
         return;
     }
-    if (!problema.isEmpty())
-        decir(problema, aspecto::kFalta);
-    else if (elegidos.isEmpty())
-        decir(QStringLiteral("Marcá al menos un sensor."), aspecto::kFalta);
-    else
-        decir(QStringLiteral("Enchufá la placa y tocá «Buscar de nuevo»."), aspecto::kFalta);
+    guardarEleccion();
+    emit soltarPuerto();
+    botonPreparar->setEnabled(false);
+    progreso->show();
+    cargador->preparar(puerto, *modelo, configuracionDePlaca(elegidos),
+                       cargarPrograma->isChecked());
 }
 
 void PrepararPlaca::decir(const QString &texto, const QString &hoja)
