@@ -53,6 +53,9 @@ public:
     // Las órdenes que esperan a que la placa vuelva a leer.
     const OrdenesRetenidas &ordenesRetenidas() const { return retenidas; }
 
+    // Se ven de afuera, pero los cambia solo la placa. `identificada` vale
+    // solo mientras hay un puerto; el lector, el saludo, la espera y el vigía
+    // andan solo con un puerto, y el buscador, solo mientras `buscando`.
     Lista listarPuertos;
     Fabrica crearPuerto;
     std::unique_ptr<PuertoSerie> puerto;
