@@ -1,5 +1,6 @@
 #include "conexion/cargador.h"
 
+#include "app/diagnostico.h"
 #include "conexion/protocolo.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,18 @@ TipoDeSensor tipo(const char *id, const char *nombre, bool analogico, bool dosPa
             dosPatas,
             QString::fromUtf8(pata),
             std::move(mide)};
+}
+
+// Lo último que dijo avrdude antes de despedirse: ahí cuenta por qué no pudo.
+QString ultimaLinea(const QString &salida)
+{
+    const QStringList lineas = salida.split(QLatin1Char('\n'));
+    for (auto it = lineas.crbegin(); it != lineas.crend(); ++it) {
+        const QString linea = it->trimmed();
+        if (!linea.isEmpty() && !linea.contains(QLatin1String("Thank you")))
+            return linea;
+    }
+    return QStringLiteral("(no dijo nada)");
 }
 
 QString enPalabras(const QString &clave)
@@ -148,10 +161,12 @@ QString configuracionDePlaca(const QList<SensorElegido> &eleccion)
     return piezas.join(QLatin1Char(','));
 }
 
-QString problemaDeConfiguracion(const QList<SensorElegido> &eleccion)
+bool configuracionPosible(const QList<SensorElegido> &eleccion, QString *porque)
 {
-    if (eleccion.size() > kMaximoSensores)
-        return QStringLiteral("Son muchos sensores: la placa maneja hasta 8.");
+    if (eleccion.size() > kMaximoSensores) {
+        *porque = QStringLiteral("Son muchos sensores: la placa maneja hasta 8.");
+        return false;
+    }
     QHash<QString, QString> patasUsadas, medidas;
     for (const SensorElegido &s : eleccion) {
         const TipoDeSensor *t = tipoDeSensor(s.tipo);
@@ -160,20 +175,47 @@ QString problemaDeConfiguracion(const QList<SensorElegido> &eleccion)
         const QStringList partes = s.pata.split(QLatin1Char('/'));
         for (const QString &parte : partes) {
             const auto antes = patasUsadas.constFind(parte);
-            if (antes != patasUsadas.cend())
-                return QStringLiteral("«%1» y «%2» están en la misma pata (%3).")
-                    .arg(antes.value(), t->nombre, parte);
+            if (antes != patasUsadas.cend()) {
+                *porque = QStringLiteral("«%1» y «%2» están en la misma pata (%3).")
+                              .arg(antes.value(), t->nombre, parte);
+                return false;
+            }
             patasUsadas.insert(parte, t->nombre);
         }
         for (const QString &clave : t->mide) {
             const auto antes = medidas.constFind(clave);
-            if (antes != medidas.cend())
-                return QStringLiteral("«%1» y «%2» miden lo mismo: dejá uno solo.")
-                    .arg(antes.value(), t->nombre);
+            if (antes != medidas.cend()) {
+                *porque = QStringLiteral("«%1» y «%2» miden lo mismo: dejá uno solo.")
+                              .arg(antes.value(), t->nombre);
+                return false;
+            }
             medidas.insert(clave, t->nombre);
         }
     }
-    return QString();
+    return true;
+}
+
+QString problemaDeConfiguracion(const QList<SensorElegido> &eleccion)
+{
+    QString porque;
+    configuracionPosible(eleccion, &porque);
+    return porque;
+}
+
+bool sePuedePreparar(const QList<SensorElegido> &eleccion, const QString &puerto,
+                     const ModeloDePlaca *modelo, QString *porque)
+{
+    if (!configuracionPosible(eleccion, porque))
+        return false;
+    if (eleccion.isEmpty()) {
+        *porque = QStringLiteral("Marcá al menos un sensor.");
+        return false;
+    }
+    if (puerto.isEmpty() || !modelo) {
+        *porque = QStringLiteral("Enchufá la placa y tocá «Buscar de nuevo».");
+        return false;
+    }
+    return true;
 }
 
 // ---- El trabajo -------------------------------------------------------------
@@ -246,19 +288,20 @@ void Cargador::preparar(const QString &nombrePuerto, const ModeloDePlaca &modelo
         return;
     }
     if (!hayAvrdude()) {
+        diagnostico(QStringLiteral("no está avrdude en ") + QDir::toNativeSeparators(avrdude));
         terminar(false,
                  QStringLiteral("Falta el cargador de placas (placas/avrdude) al lado de Tolvo."));
         return;
     }
-    if (!copiarElPrograma()) {
-        terminar(false,
-                 QStringLiteral("No se encontró el programa para esa placa adentro de Tolvo."));
+    QString porque;
+    if (!copiarElPrograma(&porque)) {
+        terminar(false, porque);
         return;
     }
     cargar(0);
 }
 
-bool Cargador::copiarElPrograma()
+bool Cargador::copiarElPrograma(QString *porque)
 {
     // La carpeta temporal es de todos los usuarios: la copia lleva un nombre
     // único y es solo de quien la hizo, así nada que haya dejado otro (ni un
@@ -268,11 +311,19 @@ bool Cargador::copiarElPrograma()
             .filePath(QStringLiteral("tolvo_%1_XXXXXX.hex").arg(modelo.micro)));
     archivo = QString();
     QFile programa(QStringLiteral(":/placas/%1.hex").arg(modelo.micro));
-    if (!programa.open(QIODevice::ReadOnly) || !copia->open())
+    const auto fallo = [&](const QFileDevice &archivoQueFallo) {
+        diagnostico(QStringLiteral("no se pudo copiar el programa de la placa (%1): %2")
+                        .arg(archivoQueFallo.fileName(), archivoQueFallo.errorString()));
+        *porque = QStringLiteral("No se encontró el programa para esa placa adentro de Tolvo.");
         return false;
+    };
+    if (!programa.open(QIODevice::ReadOnly))
+        return fallo(programa);
+    if (!copia->open())
+        return fallo(*copia);
     const QByteArray contenido = programa.readAll();
     if (copia->write(contenido) != contenido.size() || !copia->flush())
-        return false;
+        return fallo(*copia);
     archivo = copia->fileName();
     copia->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Cerrada, el avrdude la puede abrir en cualquier sistema; el nombre sigue
@@ -299,9 +350,12 @@ void Cargador::cargar(int i)
     });
     // Un avrdude que no arranca no termina nunca: el trabajo termina acá.
     connect(este, &QProcess::errorOccurred, this, [this, este](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && este == proceso && ocupado)
-            terminar(false, QStringLiteral("No arrancó el cargador de placas (placas/avrdude): "
-                                           "revisá que esté completo al lado de Tolvo."));
+        if (error != QProcess::FailedToStart || este != proceso || !ocupado)
+            return;
+        diagnostico(QStringLiteral("no arrancó %1: %2")
+                        .arg(QDir::toNativeSeparators(avrdude), este->errorString()));
+        terminar(false, QStringLiteral("No arrancó el cargador de placas (placas/avrdude): "
+                                       "revisá que esté completo al lado de Tolvo."));
     });
     const QStringList argumentos = {
         QStringLiteral("-C"),
@@ -330,6 +384,11 @@ void Cargador::finDeCarga(int i, int codigo, bool normal)
         configurar();
         return;
     }
+    const QString baudios = QString::number(modelo.baudios.value(i));
+    diagnostico(normal ? QStringLiteral("avrdude a %1 baudios terminó con %2: %3")
+                             .arg(baudios, QString::number(codigo), ultimaLinea(salida))
+                       : QStringLiteral("avrdude a %1 baudios se cortó: %2")
+                             .arg(baudios, ultimaLinea(salida)));
     if (i + 1 < modelo.baudios.size()) {
         cargar(i + 1);
         return;
@@ -349,7 +408,10 @@ void Cargador::finDeCarga(int i, int codigo, bool normal)
 void Cargador::configurar()
 {
     serie = fabrica();
-    if (!serie->abrir(puerto, kBaudiosPlaca)) {
+    QString porque;
+    if (!serie->abrir(puerto, kBaudiosPlaca, &porque)) {
+        diagnostico(
+            QStringLiteral("no se pudo abrir %1 para configurar la placa: %2").arg(puerto, porque));
         terminar(false,
                  QStringLiteral("No se pudo abrir %1: ¿lo está usando otro programa?").arg(puerto));
         return;

@@ -57,8 +57,15 @@ const ModeloDePlaca *modeloDePlaca(const QString &id);
 QString modeloSugerido(quint16 vid, quint16 pid);
 // "tipo@pata" separados por comas; los tipos que no se conocen no van.
 QString configuracionDePlaca(const QList<SensorElegido> &eleccion);
-// Qué tiene de malo una elección, para el docente; vacío si nada.
+// Si la elección se puede guardar en una placa; si no, por qué, para el docente.
+bool configuracionPosible(const QList<SensorElegido> &eleccion, QString *porque);
+// Lo mismo: qué tiene de malo una elección, vacío si nada.
 QString problemaDeConfiguracion(const QList<SensorElegido> &eleccion);
+// Si con esto se puede empezar a preparar una placa; si no, por qué, para el
+// docente: primero lo que tiene de malo la elección, después que esté vacía,
+// y por último que falte la placa.
+bool sePuedePreparar(const QList<SensorElegido> &eleccion, const QString &puerto,
+                     const ModeloDePlaca *modelo, QString *porque);
 
 class Cargador : public QObject {
     Q_OBJECT
@@ -92,7 +99,8 @@ signals:
 private:
     friend class ::PruebaCargador;
 
-    bool copiarElPrograma();
+    // Con el texto para el docente en `porque` si no puede.
+    bool copiarElPrograma(QString *porque);
     void cargar(int i);
     void finDeCarga(int i, int codigo, bool normal);
     void configurar();

@@ -22,6 +22,8 @@ public:
     // En lugar de la anterior de su clave, que queda en el lugar de la primera.
     void guardar(const QString &clave, const QString &valor);
     bool vacia() const { return claves.isEmpty(); }
+    // Las claves que esperan.
+    int cuantas() const { return int(claves.size()); }
     // Las guardadas, en el orden en que llegó la primera de cada clave; se
     // vacían, y la cuenta de las tiradas vuelve a cero.
     QList<Mensaje> sacar();

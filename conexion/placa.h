@@ -35,6 +35,8 @@ public:
     virtual void mandar(const QString &clave, const QString &valor) = 0;
     virtual bool esSimulada() const { return false; }
 
+    // Se leen de afuera (la ventana de los sensores muestra estado y texto),
+    // pero los cambia solo la placa: estado y texto, juntos, por `ponerEstado`.
     Estado estado = Estado::SinConectar;
     QString textoEstado;
     // El nombre que dijo la placa con "soy", hasta 32 caracteres.

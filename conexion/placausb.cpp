@@ -78,11 +78,14 @@ QTimer *temporizador(QObject *duenio, int intervalo, bool unaVez)
 PlacaUsb::PlacaUsb(QObject *padre) : PlacaUsb(puertosEnchufados, puertoDeVerdad, padre) {}
 
 PlacaUsb::PlacaUsb(Lista lista, Fabrica fabrica, QObject *padre)
+    : PlacaUsb(std::move(lista), std::move(fabrica), &QDateTime::currentMSecsSinceEpoch, padre)
+{}
+
+PlacaUsb::PlacaUsb(Lista lista, Fabrica fabrica, Reloj hora, QObject *padre)
     : Placa(padre), listarPuertos(std::move(lista)), crearPuerto(std::move(fabrica)),
       buscador(temporizador(this, kBuscador, false)), lector(temporizador(this, kLector, false)),
       saludo(temporizador(this, kSaludo, true)), espera(temporizador(this, kEspera, true)),
-      vigia(temporizador(this, kVigia, true)),
-      reloj([] { return QDateTime::currentMSecsSinceEpoch(); })
+      vigia(temporizador(this, kVigia, true)), reloj(std::move(hora))
 {
     connect(buscador, &QTimer::timeout, this, &PlacaUsb::buscar);
     connect(lector, &QTimer::timeout, this, &PlacaUsb::leer);
@@ -194,8 +197,11 @@ void PlacaUsb::buscar()
         if (fallo != fallos.cend() && ahora - fallo.value() < kDescanso)
             continue;
         std::unique_ptr<PuertoSerie> nuevo = crearPuerto();
-        if (!nuevo->abrir(encontrado.nombre, kBaudiosPlaca)) {
+        QString porque;
+        if (!nuevo->abrir(encontrado.nombre, kBaudiosPlaca, &porque)) {
             fallos.insert(encontrado.nombre, ahora);
+            contarFalla(encontrado.nombre,
+                        QStringLiteral("el puerto %1 no abre: %2").arg(encontrado.nombre, porque));
             continue;
         }
         puerto = std::move(nuevo);
@@ -221,6 +227,8 @@ void PlacaUsb::saludar()
 void PlacaUsb::sinRespuesta()
 {
     fallos.insert(nombrePuerto, reloj());
+    contarFalla(nombrePuerto,
+                QStringLiteral("en el puerto %1 nadie contestó el saludo").arg(nombrePuerto));
     soltar(textoBuscando());
     buscar();
 }
@@ -286,6 +294,7 @@ void PlacaUsb::atender(const Mensaje &mensaje)
         if (!identificada) {
             identificada = true;
             espera->stop();
+            fallasContadas.remove(nombrePuerto);
         }
         ponerEstado(Estado::Conectada,
                     QStringLiteral("Conectada: «%1» en %2").arg(nombre, nombrePuerto));
@@ -296,6 +305,17 @@ void PlacaUsb::atender(const Mensaje &mensaje)
         if (puerto)
             vigia->start();
     }
+}
+
+void PlacaUsb::contarFalla(const QString &delPuerto, const QString &texto)
+{
+    // Un puerto que sigue fallando igual se cuenta una vez, no cada vez que
+    // se lo vuelve a probar.
+    QString &contada = fallasContadas[delPuerto];
+    if (contada == texto)
+        return;
+    contada = texto;
+    diagnostico(texto);
 }
 
 void PlacaUsb::soltar(const QString &texto)

@@ -32,11 +32,16 @@ class PlacaUsb : public Placa {
 public:
     using Lista = std::function<QList<PuertoEncontrado>()>;
     using Fabrica = std::function<std::unique_ptr<PuertoSerie>()>;
+    // La hora en ms desde la época, la que lee el descanso de los puertos que
+    // fallaron y de la salida trabada.
+    using Reloj = std::function<qint64()>;
 
     // Con los puertos de verdad.
     explicit PlacaUsb(QObject *padre = nullptr);
     // Con cualquier lista de puertos y cualquier fábrica de puertos.
     PlacaUsb(Lista lista, Fabrica fabrica, QObject *padre = nullptr);
+    // Y con otra hora: las pruebas ponen la suya.
+    PlacaUsb(Lista lista, Fabrica fabrica, Reloj hora, QObject *padre = nullptr);
     ~PlacaUsb() override;
 
     void conectar() override;
@@ -45,7 +50,12 @@ public:
 
     // Los intervalos del saludo, de la espera de la respuesta y de la búsqueda.
     void setTiempos(int saludoMs, int esperaMs, int buscadorMs);
+    // Las órdenes que esperan a que la placa vuelva a leer.
+    const OrdenesRetenidas &ordenesRetenidas() const { return retenidas; }
 
+    // Se ven de afuera, pero los cambia solo la placa. `identificada` vale
+    // solo mientras hay un puerto; el lector, el saludo, la espera y el vigía
+    // andan solo con un puerto, y el buscador, solo mientras `buscando`.
     Lista listarPuertos;
     Fabrica crearPuerto;
     std::unique_ptr<PuertoSerie> puerto;
@@ -61,15 +71,6 @@ public:
     QByteArray recibido;
     bool buscando = false;
     bool identificada = false;
-    // Las órdenes que esperan a que la placa vuelva a leer, y hasta cuándo
-    // se deja tranquila la salida después de una escritura que no salió.
-    OrdenesRetenidas retenidas;
-    qint64 salidaTrabadaHasta = 0;
-    // Ya se tiró algo de lo que llegó en esta racha (se avisa una sola vez).
-    bool atrasada = false;
-
-    // La hora que lee el descanso de los puertos que fallaron; las pruebas ponen la suya.
-    std::function<qint64()> reloj;
 
     void buscar();
     void leer();
@@ -85,6 +86,20 @@ private:
     void soltarRetenidas();
     void leerTodo(bool &sirve);
     void tirarLoViejo();
+    // A quien desarrolla, por qué falló un puerto.
+    void contarFalla(const QString &delPuerto, const QString &texto);
+
+    Reloj reloj;
+    // Las órdenes que esperan, y hasta cuándo se deja tranquila la salida
+    // después de una escritura que no salió. Las dos son de la conexión con
+    // el puerto de turno: al soltarlo se olvidan.
+    OrdenesRetenidas retenidas;
+    qint64 salidaTrabadaHasta = 0;
+    // Ya se tiró algo de lo que llegó en esta racha (se avisa una sola vez).
+    bool atrasada = false;
+    // Lo último que se le contó a quien desarrolla de cada puerto que falló,
+    // hasta que en ese puerto contesta una placa.
+    QHash<QString, QString> fallasContadas;
 };
 
 } // namespace tolvo

@@ -18,14 +18,6 @@ namespace tolvo {
 
 namespace {
 
-QSettings ajustesGuardados()
-{
-    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
-}
-
-const QString kModelo = QStringLiteral("placa/modelo");
-const QString kSensores = QStringLiteral("placa/sensores");
-
 QComboBox *listaDePatas(const QStringList &patas, const QString &elegida)
 {
     auto *lista = new QComboBox;
@@ -103,8 +95,8 @@ PrepararPlaca::PrepararPlaca(ListaDePuertos listaDePuertos, Cargador *trabajo, Q
     connect(cargador, &Cargador::paso, this, &PrepararPlaca::alPaso);
     connect(cargador, &Cargador::termino, this, &PrepararPlaca::alTerminar);
 
-    const int guardado =
-        modelos->findData(ajustesGuardados().value(kModelo, QStringLiteral("uno_nano")).toString());
+    const int guardado = modelos->findData(
+        ajustes::guardados().value(ajustes::kModeloDePlaca, QStringLiteral("uno_nano")).toString());
     {
         const QSignalBlocker callado(modelos);
         modelos->setCurrentIndex(guardado >= 0 ? guardado : 0);
@@ -149,8 +141,10 @@ void PrepararPlaca::armarFilas()
                                             : f.pata->currentText());
     }
     if (filas.isEmpty()) {
-        const QStringList piezas = ajustesGuardados().value(kSensores).toString().split(
-            QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList piezas = ajustes::guardados()
+                                       .value(ajustes::kSensoresDePlaca)
+                                       .toString()
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &pieza : piezas) {
             const qsizetype arroba = pieza.indexOf(QLatin1Char('@'));
             marcadas.insert(pieza.left(arroba < 0 ? pieza.size() : arroba),
@@ -206,32 +200,27 @@ QList<SensorElegido> PrepararPlaca::eleccion() const
 
 void PrepararPlaca::guardarEleccion()
 {
-    QSettings guardados = ajustesGuardados();
-    guardados.setValue(kModelo, modelos->currentData().toString());
-    guardados.setValue(kSensores, configuracionDePlaca(eleccion()));
+    QSettings guardados = ajustes::guardados();
+    guardados.setValue(ajustes::kModeloDePlaca, modelos->currentData().toString());
+    guardados.setValue(ajustes::kSensoresDePlaca, configuracionDePlaca(eleccion()));
 }
 
 void PrepararPlaca::empezar()
 {
     const QList<SensorElegido> elegidos = eleccion();
-    const QString problema = problemaDeConfiguracion(elegidos);
     const QString puerto = puertos->currentData().toString();
     const ModeloDePlaca *modelo = modeloDePlaca(modelos->currentData().toString());
-    if (problema.isEmpty() && !elegidos.isEmpty() && !puerto.isEmpty() && modelo) {
-        guardarEleccion();
-        emit soltarPuerto();
-        botonPreparar->setEnabled(false);
-        progreso->show();
-        cargador->preparar(puerto, *modelo, configuracionDePlaca(elegidos),
-                           cargarPrograma->isChecked());
+    QString porque;
+    if (!sePuedePreparar(elegidos, puerto, modelo, &porque)) {
+        decir(porque, aspecto::kFalta);
         return;
     }
-    if (!problema.isEmpty())
-        decir(problema, aspecto::kFalta);
-    else if (elegidos.isEmpty())
-        decir(QStringLiteral("Marcá al menos un sensor."), aspecto::kFalta);
-    else
-        decir(QStringLiteral("Enchufá la placa y tocá «Buscar de nuevo»."), aspecto::kFalta);
+    guardarEleccion();
+    emit soltarPuerto();
+    botonPreparar->setEnabled(false);
+    progreso->show();
+    cargador->preparar(puerto, *modelo, configuracionDePlaca(elegidos),
+                       cargarPrograma->isChecked());
 }
 
 void PrepararPlaca::decir(const QString &texto, const QString &hoja)

@@ -16,6 +16,8 @@ namespace tolvo {
 namespace {
 
 constexpr int kBarrido = 500;
+// Cuánto puede callar un juego antes de que se lo olvide, en ms.
+constexpr qint64 kSilencio = 3000;
 constexpr qint64 kMaximoDatagrama = 4096;
 // Lo que se guarda de claves que no son medidas conocidas, y el largo de un
 // valor guardado: así el saludo a un juego nuevo siempre entra en un datagrama.
@@ -29,10 +31,11 @@ constexpr int kRemitentes = 256;
 
 } // namespace
 
-Puente::Puente(QObject *padre)
+Puente::Puente(QObject *padre) : Puente(&QDateTime::currentMSecsSinceEpoch, padre) {}
+
+Puente::Puente(Reloj hora, QObject *padre)
     : QObject(padre), socket(new QUdpSocket(this)), barrido(new QTimer(this)),
-      reloj([] { return QDateTime::currentMSecsSinceEpoch(); }),
-      lectura(kMaximoDatagrama, Qt::Uninitialized)
+      reloj(std::move(hora)), lectura(kMaximoDatagrama, Qt::Uninitialized)
 {
     socket->bind(QHostAddress(QHostAddress::LocalHost), 0);
     // Con una vuelta ya pedida, lee ella: un aviso del socket no suma otra
@@ -99,7 +102,7 @@ void Puente::mandarAlJuego(const QByteArray &datos)
 void Puente::leerDelJuego()
 {
     int leidos = 0;
-    for (; leidos < datagramasPorVuelta && socket->hasPendingDatagrams(); ++leidos) {
+    for (; leidos < porVuelta && socket->hasPendingDatagrams(); ++leidos) {
         QHostAddress desde;
         quint16 puertoDesde = 0;
         const qint64 largo =
@@ -142,13 +145,13 @@ bool Puente::pasaDeSuCuota(const QHostAddress &desde, quint16 puertoDesde)
             return true;
         cuenta = cuotas.insert(quien, 0);
     }
-    if (++cuenta.value() != datagramasPorJuego + 1)
-        return cuenta.value() > datagramasPorJuego;
+    if (++cuenta.value() != porJuego + 1)
+        return cuenta.value() > porJuego;
     if (!excedidosAntes.contains(quien))
         diagnostico(QStringLiteral("un juego (puerto %1) manda más de %2 datagramas entre dos "
                                    "barridos: lo demás se tira")
                         .arg(puertoDesde)
-                        .arg(datagramasPorJuego));
+                        .arg(porJuego));
     excedidos.insert(quien);
     return true;
 }
@@ -222,7 +225,7 @@ void Puente::barrer()
     excedidosAntes = std::exchange(excedidos, {});
     const qint64 ahora = reloj();
     const qsizetype antes = juegos.size();
-    juegos.removeIf([&](const Juego &juego) { return ahora - juego.ultimo > silencio; });
+    juegos.removeIf([&](const Juego &juego) { return ahora - juego.ultimo > kSilencio; });
     if (antes > 0 && juegos.isEmpty())
         juegoTermino();
     if (!juegos.isEmpty() && placa)

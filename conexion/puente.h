@@ -36,7 +36,13 @@ public:
         qint64 ultimo = 0; // cuándo dijo "hola" por última vez, en ms desde la época
     };
 
+    // La hora en ms desde la época, la que leen el barrido y el registro.
+    using Reloj = std::function<qint64()>;
+
+    // Con la hora de la compu.
     explicit Puente(QObject *padre = nullptr);
+    // Con otra hora: las pruebas ponen la suya.
+    explicit Puente(Reloj hora, QObject *padre = nullptr);
 
     // La placa de turno; la anterior se desconecta y se borra después.
     void usar(Placa *nueva);
@@ -50,23 +56,21 @@ public:
     void mandarAlJuego(const QByteArray &datos);
     void leerDelJuego();
 
+    // Los datagramas que se atienden en una vuelta del lazo de eventos; los
+    // demás esperan a la vuelta siguiente, así un juego que inunda el puente
+    // no deja a la ventana sin atender nada.
+    int datagramasPorVuelta() const { return porVuelta; }
+    void setDatagramasPorVuelta(int cuantos) { porVuelta = cuantos; }
+    // Lo más que se atiende de un mismo juego entre dos barridos; lo demás se
+    // tira sin mirarlo, así uno que inunda no les quita el lugar a los otros.
+    int datagramasPorJuego() const { return porJuego; }
+    void setDatagramasPorJuego(int cuantos) { porJuego = cuantos; }
+
     QUdpSocket *socket = nullptr;
     QTimer *barrido = nullptr;
     QPointer<Placa> placa;
     QHash<QString, QString> valores;
     QList<Juego> juegos;
-
-    // La hora que leen el barrido y el registro; las pruebas ponen la suya.
-    std::function<qint64()> reloj;
-    // Cuánto puede callar un juego antes de que se lo olvide, en ms.
-    int silencio = 3000;
-    // Los datagramas que se atienden en una vuelta del lazo de eventos; los
-    // demás esperan a la vuelta siguiente, así un juego que inunda el puente
-    // no deja a la ventana sin atender nada.
-    int datagramasPorVuelta = 128;
-    // Lo más que se atiende de un mismo juego entre dos barridos; lo demás se
-    // tira sin mirarlo, así uno que inunda no les quita el lugar a los otros.
-    int datagramasPorJuego = 500;
 
 signals:
     void valorCambio(const QString &clave, const QString &valor);
@@ -81,6 +85,9 @@ private:
     void saludo(const QHostAddress &direccion, quint16 puerto);
     bool seGuarda(const QString &clave, const QString &valor) const;
 
+    Reloj reloj;
+    int porVuelta = 128;
+    int porJuego = 500;
     // Hay una vuelta pedida para lo que quedó sin leer.
     bool otraVuelta = false;
     QByteArray lectura;

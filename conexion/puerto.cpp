@@ -12,9 +12,14 @@ public:
     explicit PuertoNativo(std::unique_ptr<serie::Nativo> propio) : nativo(std::move(propio)) {}
     ~PuertoNativo() override { cerrar(); }
 
-    bool abrir(const QString &nombre, int baudios) override
+    bool abrir(const QString &nombre, int baudios, QString *porque) override
     {
-        return nativo->abrir(nombre.toStdWString(), baudios);
+        std::wstring dicho;
+        if (nativo->abrir(nombre.toStdWString(), baudios, &dicho))
+            return true;
+        if (porque)
+            *porque = QString::fromStdWString(dicho);
+        return false;
     }
     void cerrar() override { nativo->cerrar(); }
     bool abierto() const override { return nativo->abierto(); }

@@ -27,8 +27,10 @@ class PuertoSerie {
 public:
     virtual ~PuertoSerie() = default;
     // Abre el puerto con 8 bits, sin paridad, un bit de parada; si había uno
-    // abierto lo cierra antes.
-    virtual bool abrir(const QString &nombre, int baudios) = 0;
+    // abierto lo cierra antes. Si no puede, deja en `porque` lo que dijo el
+    // sistema: es para quien desarrolla; al docente le habla quien llama.
+    virtual bool abrir(const QString &nombre, int baudios, QString *porque) = 0;
+    bool abrir(const QString &nombre, int baudios) { return abrir(nombre, baudios, nullptr); }
     virtual void cerrar() = 0;
     virtual bool abierto() const = 0;
     // Lo que llegó, sin esperar; `sirve` queda en falso si el puerto ya no se

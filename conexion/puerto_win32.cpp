@@ -17,20 +17,41 @@ namespace {
 const GUID kClasePuertos = {
     0x4D36E978, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
 
+// Lo que dice Windows de la última falla de este hilo, con su número.
+std::wstring ultimaFalla()
+{
+    const DWORD codigo = GetLastError();
+    wchar_t *texto = nullptr;
+    const DWORD largo = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, codigo, 0, reinterpret_cast<LPWSTR>(&texto), 0, nullptr);
+    std::wstring dicho = largo > 0 && texto ? std::wstring(texto, largo) : std::wstring();
+    if (texto)
+        LocalFree(texto);
+    while (!dicho.empty() &&
+           (dicho.back() == L'\n' || dicho.back() == L'\r' || dicho.back() == L' '))
+        dicho.pop_back();
+    const std::wstring numero = L"error " + std::to_wstring(codigo);
+    return dicho.empty() ? numero : dicho + L" (" + numero + L")";
+}
+
 class PuertoWindows : public Nativo {
 public:
     ~PuertoWindows() override { cerrar(); }
 
-    bool abrir(const std::wstring &nombre, int baudios) override
+    bool abrir(const std::wstring &nombre, int baudios, std::wstring *porque) override
     {
         cerrar();
         const std::wstring ruta = L"\\\\.\\" + nombre;
         HANDLE abierto = CreateFileW(ruta.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
-        if (abierto == INVALID_HANDLE_VALUE)
-            return false; // no existe, o lo tiene otro programa
+        if (abierto == INVALID_HANDLE_VALUE) {
+            *porque = ultimaFalla(); // no existe, o lo tiene otro programa
+            return false;
+        }
         manejador = abierto;
         if (!ajustar(baudios)) {
+            *porque = ultimaFalla(); // antes de cerrar, que la pisaría
             cerrar();
             return false;
         }

@@ -20,18 +20,21 @@ class PuertoLinux : public PuertoSerie {
 public:
     ~PuertoLinux() override { cerrar(); }
 
-    bool abrir(const QString &nombre, int baudios) override
+    bool abrir(const QString &nombre, int baudios, QString *porque) override
     {
         cerrar();
         puerto.setPortName(nombre);
         puerto.setReadBufferSize(kGuardaDeLectura);
-        if (!puerto.open(QIODevice::ReadWrite))
+        if (!puerto.open(QIODevice::ReadWrite)) {
+            decirPorQue(porque);
             return false;
+        }
         const bool ajustado =
             puerto.setBaudRate(baudios) && puerto.setDataBits(QSerialPort::Data8) &&
             puerto.setParity(QSerialPort::NoParity) && puerto.setStopBits(QSerialPort::OneStop) &&
             puerto.setFlowControl(QSerialPort::NoFlowControl);
         if (!ajustado) {
+            decirPorQue(porque);
             cerrar();
             return false;
         }
@@ -85,6 +88,12 @@ public:
     qint64 porSalir() const override { return puerto.bytesToWrite(); }
 
 private:
+    void decirPorQue(QString *porque) const
+    {
+        if (porque)
+            *porque = puerto.errorString();
+    }
+
     QSerialPort puerto;
 };
 

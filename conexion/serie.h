@@ -22,7 +22,8 @@ struct Dispositivo {
 class Nativo {
 public:
     virtual ~Nativo() = default;
-    virtual bool abrir(const std::wstring &nombre, int baudios) = 0;
+    // Si no abre, `porque` queda con lo que dijo el sistema.
+    virtual bool abrir(const std::wstring &nombre, int baudios, std::wstring *porque) = 0;
     virtual void cerrar() = 0;
     virtual bool abierto() const = 0;
     // Lo que tiene el controlador, hasta `maximo` bytes, sin esperar.

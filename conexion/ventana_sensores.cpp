@@ -3,6 +3,7 @@
 #include "app/ajustes.h"
 #include "app/huecos.h"
 #include "conexion/aspecto.h"
+#include "conexion/conmutador.h"
 #include "conexion/placausb.h"
 #include "conexion/placawifi.h"
 #include "conexion/preparar_placa.h"
@@ -27,12 +28,6 @@ namespace tolvo {
 namespace {
 
 const QString kBotonSuelto = QStringLiteral("🔘  Botón de la placa (mantenelo apretado)");
-const QString kConexion = QStringLiteral("sensores/con");
-
-QSettings ajustesGuardados()
-{
-    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
-}
 
 // Un valor de afuera para un deslizador de 0 a 100: lo que no es número
 // queda en 0 y lo que se pasa, en la punta más cercana. Se acota antes de
@@ -61,29 +56,6 @@ QPushButton *boton(const QString &texto)
     auto *b = new QPushButton(texto);
     b->setAutoDefault(false); // Enter en la dirección no aprieta otra cosa
     return b;
-}
-
-PlacaSimulada *sensoresDePrueba(Puente *puente, VentanaSensores *ventana)
-{
-    auto *simulada = new PlacaSimulada;
-    puente->usar(simulada);
-    VentanaSensores::ponerIniciales(simulada);
-    if (ventana)
-        ventana->escuchar(simulada);
-    return simulada;
-}
-
-void usarUsbEn(Puente *puente, VentanaSensores *ventana)
-{
-    ajustesGuardados().setValue(kConexion, QStringLiteral("usb"));
-    if (qobject_cast<PlacaUsb *>(puente->placa.data()))
-        return;
-    auto *usb = new PlacaUsb;
-    if (ventana)
-        ventana->escuchar(usb); // la ventana sigue la búsqueda desde el principio
-    puente->usar(usb);
-    if (ventana)
-        ventana->mostrarEstado();
 }
 
 } // namespace
@@ -118,8 +90,8 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
                              "como el robot) y tocá «Conectar»."),
               &enLaAyuda);
     auto *filaRobot = new QHBoxLayout;
-    direccion = new QLineEdit(
-        ajustesGuardados().value(QStringLiteral("robot/direccion"), kDireccionDelRobot).toString());
+    direccion =
+        new QLineEdit(ajustes::guardados().value(ajustes::kRobot, kDireccionDelRobot).toString());
     botonConectar = boton(QStringLiteral("Conectar"));
     botonConectar->setObjectName(QStringLiteral("principal"));
     filaRobot->addWidget(direccion, 1);
@@ -168,6 +140,9 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
         conPrueba->setChecked(true);
     if (puente->placa)
         escuchar(puente->placa);
+    conmutador = Conmutador::de(puente);
+    connect(conmutador, &Conmutador::placaCambio, this, &VentanaSensores::alCambiarLaPlaca);
+    connect(conmutador, &Conmutador::eleccionCambio, this, &VentanaSensores::alCambiarLaEleccion);
     connect(conPrueba, &QRadioButton::toggled, this, [this](bool si) {
         if (si)
             usarPrueba();
@@ -226,36 +201,35 @@ void VentanaSensores::alLlegar(const QString &clave, const QString &valor)
 
 void VentanaSensores::usarLaGuardada(Puente *puente)
 {
-    if (ajustesGuardados().value(kConexion, QStringLiteral("prueba")).toString() ==
-        QLatin1String("usb"))
-        puente->usar(new PlacaUsb);
-    else
-        sensoresDePrueba(puente, nullptr);
+    Conmutador::de(puente)->usarLaGuardada();
 }
 
 void VentanaSensores::ponerIniciales(PlacaSimulada *placa)
 {
-    static const char *const iniciales[][2] = {
-        {"luz", "50"},     {"distancia", "100"},       {"sonido", "0"},       {"temperatura", "25"},
-        {"humedad", "60"}, {"temperatura_agua", "22"}, {"inclinacion", "50"}, {"boton", "0"},
-    };
-    for (const auto &par : iniciales)
-        placa->poner(QLatin1String(par[0]), QLatin1String(par[1]));
+    Conmutador::ponerIniciales(placa);
+}
+
+void VentanaSensores::soltarPuerto(Puente *puente, VentanaSensores *)
+{
+    Conmutador::de(puente)->soltarPuerto();
+}
+
+void VentanaSensores::placaLista(Puente *puente, VentanaSensores *)
+{
+    Conmutador::de(puente)->placaLista();
 }
 
 void VentanaSensores::usarPrueba()
 {
-    ajustesGuardados().setValue(kConexion, QStringLiteral("prueba"));
-    // Unos que ya están (los que quedaron de una preparación, por ejemplo)
-    // siguen con sus valores; igual se muestran enseguida.
-    if (!simulada())
-        sensoresDePrueba(puente, this);
+    conmutador->usarPrueba();
+    // También cuando ya estaban: unos que quedaron de una preparación se
+    // muestran enseguida.
     mostrarEstado();
 }
 
 void VentanaSensores::usarUsb()
 {
-    usarUsbEn(puente, this);
+    conmutador->usarUsb();
 }
 
 void VentanaSensores::usarRobot() {}
@@ -265,28 +239,29 @@ void VentanaSensores::escuchar(Placa *placa)
     connect(placa, &Placa::cambioEstado, this, &VentanaSensores::mostrarEstado);
 }
 
-void VentanaSensores::soltarPuerto(Puente *puente, VentanaSensores *ventana)
+void VentanaSensores::alCambiarLaPlaca()
 {
-    // La opción USB y lo que muestra la ventana quedan como estaban.
-    if (qobject_cast<PlacaUsb *>(puente->placa.data()))
-        sensoresDePrueba(puente, ventana);
+    if (puente->placa)
+        escuchar(puente->placa);
+    // Los sensores que están mientras se prepara una placa no se muestran:
+    // queda a la vista lo que mostraba la USB al soltar el puerto.
+    if (!conmutador->puertoPrestado())
+        mostrarEstado();
 }
 
-void VentanaSensores::placaLista(Puente *puente, VentanaSensores *ventana)
+void VentanaSensores::alCambiarLaEleccion()
 {
-    if (ventana) {
-        const QSignalBlocker callado(ventana->conUsb);
-        ventana->conUsb->setChecked(true);
-    }
-    usarUsbEn(puente, ventana);
+    QRadioButton *elegida = conmutador->eleccion() == Conmutador::Con::Usb ? conUsb : conPrueba;
+    const QSignalBlocker callado(elegida); // ya está hecha: marcarla no la repite
+    elegida->setChecked(true);
 }
 
 void VentanaSensores::abrirPreparacion()
 {
     auto *dialogo = new PrepararPlaca(this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialogo, &PrepararPlaca::soltarPuerto, this, [this] { soltarPuerto(puente, this); });
-    connect(dialogo, &PrepararPlaca::lista, this, [this] { placaLista(puente, this); });
+    connect(dialogo, &PrepararPlaca::soltarPuerto, this, [this] { conmutador->soltarPuerto(); });
+    connect(dialogo, &PrepararPlaca::lista, this, [this] { conmutador->placaLista(); });
     dialogo->open();
 }
 

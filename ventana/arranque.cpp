@@ -64,7 +64,7 @@ void asentarNivel(Ventana &ventana, const QStringList &argumentos, bool conCaptu
         ventana.setNivelDeUso(pedido, true);
         return;
     }
-    QSettings ajustesGuardados(ajustes::kOrganizacion, ajustes::kAplicacion);
+    QSettings ajustesGuardados = ajustes::guardados();
     QString clave = nivelGuardado(ajustesGuardados);
     if (clave.isEmpty() && !conCaptura) {
         clave = preguntarNivel(nullptr);

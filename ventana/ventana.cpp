@@ -3,8 +3,8 @@
 #include "app/avisos.h"
 #include "app/huecos.h"
 #include "app/textos.h"
+#include "conexion/conmutador.h"
 #include "conexion/puente.h"
-#include "conexion/ventana_sensores.h"
 #include "editores/acciones.h"
 #include "editores/guion.h"
 #include "editores/panel_codigo.h"
@@ -149,7 +149,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     // El juego encuentra al puente por su argumento, que no cambia mientras
     // el puente viva.
     puente = new Puente(this);
-    VentanaSensores::usarLaGuardada(puente);
+    Conmutador::de(puente)->usarLaGuardada();
     motor->argumentos = puente->argumentosDelJuego();
     // El fin del juego le llega primero al puente, que le dice a la placa que
     // pare. Lo recibe el puente, así sigue llegando cuando la ventana se

@@ -4,6 +4,7 @@
 
 #include "app/ajustes.h"
 #include "app/textos.h"
+#include "conexion/conmutador.h"
 #include "conexion/preparar_placa.h"
 #include "conexion/ventana_sensores.h"
 #include "godot/motor.h"
@@ -206,10 +207,9 @@ void Ventana::abrirSensores()
 PrepararPlaca *Ventana::prepararPlaca()
 {
     auto *dialogo = new PrepararPlaca(this);
-    connect(dialogo, &PrepararPlaca::soltarPuerto, this,
-            [this] { VentanaSensores::soltarPuerto(puente, sensores); });
-    connect(dialogo, &PrepararPlaca::lista, this,
-            [this] { VentanaSensores::placaLista(puente, sensores); });
+    Conmutador *conmutador = Conmutador::de(puente);
+    connect(dialogo, &PrepararPlaca::soltarPuerto, conmutador, &Conmutador::soltarPuerto);
+    connect(dialogo, &PrepararPlaca::lista, conmutador, &Conmutador::placaLista);
     return dialogo;
 }
 

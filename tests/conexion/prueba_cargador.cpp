@@ -6,6 +6,7 @@
 #include "../ventana/casa.h"
 #include "avrdude_de_mentira.h"
 #include "puerto_de_mentira.h"
+#include "salida_de_errores.h"
 
 #include "conexion/cargador.h"
 
@@ -177,10 +178,18 @@ void PruebaCargador::fallasDeCarga()
     CarpetaDeAvrdude avrdude(guion);
     auto puerto = placaQueContesta();
     Cargador cargador(avrdude.camino(), fabricaDe(puerto));
-    const Corrida c = correr(cargador, modelo, true);
+    Corrida c;
+    const QByteArray avisos = salidaDeErrores([&] { c = correr(cargador, modelo, true); });
     QVERIFY(!c.bien);
     QCOMPARE(c.texto, texto);
     QCOMPARE(avrdude.llamadas().size(), modeloDePlaca(modelo)->baudios.size());
+    // Quien desarrolla lee lo que dijo avrdude en cada intento.
+    QStringList dichos;
+    for (qsizetype i = 0; i < guion.size(); ++i)
+        dichos << QStringLiteral("Tolvo: avrdude a %1 baudios terminó con 1: %2")
+                      .arg(modeloDePlaca(modelo)->baudios.at(i))
+                      .arg(guion.at(i).mid(2));
+    QCOMPARE(QString::fromUtf8(avisos).split(QLatin1Char('\n'), Qt::SkipEmptyParts), dichos);
     QVERIFY(puerto->abierto.isEmpty()); // no se llegó a configurar
     QVERIFY(!QFile::exists(c.archivo));
 }
@@ -192,7 +201,10 @@ void PruebaCargador::sinAvrdude()
     Cargador cargador(vacia.path(), fabricaDe(puerto));
     cargador.esperaArranque = 10;
     QVERIFY(!cargador.hayAvrdude());
-    Corrida c = correr(cargador, QStringLiteral("uno_nano"), true);
+    Corrida c;
+    const QByteArray avisos =
+        salidaDeErrores([&] { c = correr(cargador, QStringLiteral("uno_nano"), true); });
+    QVERIFY(avisos.contains("no está avrdude en " + QFile::encodeName(vacia.path())));
     QVERIFY(!c.bien);
     QCOMPARE(c.texto,
              QStringLiteral("Falta el cargador de placas (placas/avrdude) al lado de Tolvo."));
@@ -230,7 +242,14 @@ void PruebaCargador::avrdudeQueNoArranca()
     auto puerto = placaQueContesta();
     Cargador cargador(carpeta.path(), fabricaDe(puerto));
     QVERIFY(cargador.hayAvrdude());
-    const Corrida c = correr(cargador, QStringLiteral("uno_nano"), true);
+    Corrida c;
+    const QByteArray avisos =
+        salidaDeErrores([&] { c = correr(cargador, QStringLiteral("uno_nano"), true); });
+    // Con lo que dijo el sistema.
+    QVERIFY2(
+        avisos.startsWith("Tolvo: no arrancó " + QFile::encodeName(avrdude.fileName()) + ": ") &&
+            avisos.count('\n') == 1 && avisos.size() > 30,
+        avisos.constData());
     QVERIFY(!c.bien);
     QCOMPARE(c.texto, QStringLiteral("No arrancó el cargador de placas (placas/avrdude): revisá "
                                      "que esté completo al lado de Tolvo."));
@@ -385,9 +404,15 @@ void PruebaCargador::fallasDelPuerto()
     puerto->abre = false;
     Cargador cargador(sinAvrdude.path(), fabricaDe(puerto));
     cargador.esperaArranque = 10;
-    Corrida c = correr(cargador, QStringLiteral("mega"), false);
+    Corrida c;
+    const QByteArray avisos =
+        salidaDeErrores([&] { c = correr(cargador, QStringLiteral("mega"), false); });
     QVERIFY(!c.bien);
     QCOMPARE(c.texto, QStringLiteral("No se pudo abrir COM7: ¿lo está usando otro programa?"));
+    // El docente lee la frase de siempre; quien desarrolla, lo que dijo el sistema.
+    QCOMPARE(
+        avisos,
+        QByteArray("Tolvo: no se pudo abrir COM7 para configurar la placa: Permission denied\n"));
     QCOMPARE(c.pasos, QStringList());
 
     puerto->abre = true;

@@ -23,18 +23,22 @@ struct Linea {
     qint64 porSalir = 0; // lo que el puerto dice tener sin salir
     QByteArray entrante; // lo que "manda la placa"
     QByteArray saliente; // lo que escribió la computadora
+    QString falla = QStringLiteral("Device or resource busy"); // lo que dice si no abre
 };
 
 class PuertoFalso : public PuertoSerie {
 public:
     explicit PuertoFalso(QHash<QString, std::shared_ptr<Linea>> *todas) : lineas(todas) {}
     ~PuertoFalso() override { cerrar(); }
-    bool abrir(const QString &nombre, int baudios) override
+    bool abrir(const QString &nombre, int baudios, QString *porque) override
     {
         cerrar();
         linea = lineas->value(nombre);
-        if (!linea || !linea->abre || baudios != kBaudiosPlaca)
+        if (!linea || !linea->abre || baudios != kBaudiosPlaca) {
+            if (porque)
+                *porque = linea ? linea->falla : QStringLiteral("No such file or directory");
             return false;
+        }
         linea->abierto = true;
         ++linea->aperturas;
         return true;
@@ -89,10 +93,9 @@ class PruebaPlacaUsb : public QObject {
     // Una placa con los puertos de la prueba, su hora y tiempos cortos.
     std::unique_ptr<PlacaUsb> nueva(int esperaMs = 400)
     {
-        auto placa =
-            std::make_unique<PlacaUsb>([this] { return enchufados; },
-                                       [this] { return std::make_unique<PuertoFalso>(&lineas); });
-        placa->reloj = [this] { return ahora; };
+        auto placa = std::make_unique<PlacaUsb>(
+            [this] { return enchufados; },
+            [this] { return std::make_unique<PuertoFalso>(&lineas); }, [this] { return ahora; });
         placa->setTiempos(40, esperaMs, 40);
         placa->vigia->setInterval(300);
         return placa;
@@ -145,6 +148,59 @@ private slots:
         QCOMPARE(ocupado->aperturas, 0);
         ahora += 1;
         QTRY_COMPARE(ocupado->aperturas, 1);
+    }
+
+    // Por qué falla un puerto se le cuenta a quien desarrolla con lo que dijo
+    // el sistema, una vez por cada razón nueva: un puerto que sigue ocupado
+    // no llena la salida de errores cada diez segundos. Cuando en ese puerto
+    // contesta una placa, la cuenta empieza de nuevo.
+    void porQueFallaUnPuerto()
+    {
+        auto linea = enchufar(QStringLiteral("COM3"));
+        linea->abre = false;
+        auto placa = nueva(300);
+        const auto probar = [&] {
+            return QString::fromUtf8(salidaDeErrores([&] {
+                       ahora += 10000;
+                       placa->buscar();
+                   }))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QString ocupado =
+            QStringLiteral("Tolvo: el puerto COM3 no abre: Device or resource busy");
+        QCOMPARE(QString::fromUtf8(salidaDeErrores([&] { placa->conectar(); })).trimmed(), ocupado);
+        // El texto para el chico es el de siempre.
+        QCOMPARE(placa->textoEstado, QStringLiteral("Buscando una placa enchufada por USB…"));
+        QCOMPARE(probar(), QStringList());
+        linea->falla = QStringLiteral("Permission denied");
+        QCOMPARE(probar(), QStringList{"Tolvo: el puerto COM3 no abre: Permission denied"});
+        // Abre, pero nadie contesta el saludo: también una vez.
+        linea->abre = true;
+        const QString mudo = QStringLiteral("Tolvo: en el puerto COM3 nadie contestó el saludo");
+        QCOMPARE(QString::fromUtf8(salidaDeErrores([&] {
+                     ahora += 10000;
+                     placa->buscar();
+                     QTRY_COMPARE(linea->aperturas, 1);
+                     QTRY_VERIFY(!linea->abierto);
+                 })).trimmed(),
+                 mudo);
+        QCOMPARE(QString::fromUtf8(salidaDeErrores([&] {
+                     ahora += 10000;
+                     placa->buscar();
+                     QTRY_COMPARE(linea->aperturas, 2);
+                     QTRY_VERIFY(!linea->abierto);
+                 })),
+                 QString());
+        // Una placa que contesta: la próxima falla se vuelve a contar.
+        ahora += 10000;
+        placa->buscar();
+        QVERIFY(linea->abierto);
+        linea->entrante = "soy:Uno\n";
+        QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
+        placa->soltar(QString());
+        linea->abre = false;
+        linea->falla = QStringLiteral("Device or resource busy");
+        QCOMPARE(probar(), QStringList{ocupado});
     }
 
     // El saludo sale una vez; "soy" la conecta y corta la espera; lo que llega
@@ -303,15 +359,18 @@ private slots:
         linea->entrante = "soy:Uno\n";
         QTRY_COMPARE(placa->estado, Placa::Estado::Conectada);
         linea->porSalir = 100000;
+        linea->saliente.clear();
         salidaDeErrores([&] {
+            // La primera ya espera: la salida está trabada.
+            placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
+            QCOMPARE(placa->ordenesRetenidas().cuantas(), 1);
             for (int i = 0; i < 100; ++i)
                 placa->mandar(QStringLiteral("clave_%1").arg(i), QStringLiteral("1"));
         });
-        QCOMPARE(placa->retenidas.sacar().size(), OrdenesRetenidas::kClaves);
-        placa->mandar(QStringLiteral("led"), QStringLiteral("1"));
-        QVERIFY(!placa->retenidas.vacia());
+        QCOMPARE(placa->ordenesRetenidas().cuantas(), OrdenesRetenidas::kClaves);
+        QVERIFY(!linea->saliente.contains("led") && !linea->saliente.contains("clave_"));
         placa->soltar(QString());
-        QVERIFY(placa->retenidas.vacia());
+        QVERIFY(placa->ordenesRetenidas().vacia());
         linea->porSalir = 0;
         linea->saliente.clear();
         QTRY_COMPARE(linea->aperturas, 2);

@@ -19,10 +19,14 @@ class PruebaPuente : public QObject {
 
     qint64 ahora = 1000000;
 
-    // Un puente con la hora de la prueba y un barrido rápido que la lee.
-    void armar(Puente &puente, PlacaAnotadora *placa)
+    // La hora de la prueba, para el puente.
+    Puente::Reloj hora()
     {
-        puente.reloj = [this] { return ahora; };
+        return [this] { return ahora; };
+    }
+    // Un barrido rápido que lee la hora de la prueba.
+    static void armar(Puente &puente, PlacaAnotadora *placa)
+    {
         puente.barrido->setInterval(10);
         puente.usar(placa);
     }
@@ -47,7 +51,7 @@ private slots:
     // segundo del mismo puerto, nada.
     void saludoDeUnJuegoNuevo()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         placa->medir(QStringLiteral("luz"), QStringLiteral("50"));
@@ -71,7 +75,7 @@ private slots:
     // Un cambio va en un datagrama a cada juego; un valor repetido no va.
     void cambiosATodos()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         QSignalSpy cambios(&puente, &Puente::valorCambio);
@@ -112,7 +116,7 @@ private slots:
     {
         QFETCH(QByteArray, datagrama);
         QFETCH(QStringList, pasan);
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         QStringList avisadas;
@@ -134,10 +138,10 @@ private slots:
     // también, en su orden, y ese juego queda anotado.
     void inundacionPorVueltas()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
-        puente.datagramasPorVuelta = 8;
+        puente.setDatagramasPorVuelta(8);
         QStringList avisadas;
         connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
             avisadas << clave + QLatin1Char(':') + valor;
@@ -166,14 +170,14 @@ private slots:
         qsizetype mayor = 0;
         for (qsizetype i = 1; i < porVuelta.size(); ++i)
             mayor = std::max(mayor, porVuelta.at(i) - porVuelta.at(i - 1));
-        QVERIFY2(mayor <= 2 * puente.datagramasPorVuelta, qPrintable(QString::number(mayor)));
+        QVERIFY2(mayor <= 2 * puente.datagramasPorVuelta(), qPrintable(QString::number(mayor)));
     }
 
     // Un aviso del socket de algo que otra lectura ya se llevó no deja al
     // puente sordo: lo que llega después se sigue leyendo.
     void avisoDeAlgoYaLeido()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         Juego juego(puente);
@@ -195,11 +199,11 @@ private slots:
     // pasa, y con el barrido siguiente vuelve a tener cuota.
     void cuotaPorJuego()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         puente.barrido->stop();
-        puente.datagramasPorJuego = 20;
+        puente.setDatagramasPorJuego(20);
         QStringList avisadas;
         connect(&puente, &Puente::orden, this, [&](const QString &clave, const QString &valor) {
             avisadas << clave + QLatin1Char(':') + valor;
@@ -236,7 +240,7 @@ private slots:
         }
         if (afuera.isNull())
             QSKIP("esta máquina no tiene otra dirección IPv4 que la local");
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         QSignalSpy ordenes(&puente, &Puente::orden);
@@ -255,7 +259,7 @@ private slots:
     // lo olvida, después "parar" una sola vez y ningún latido más.
     void juegoQueSeCalla()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         Juego juego(puente);
@@ -278,7 +282,7 @@ private slots:
     // que el barrido lo olvida, y "parar" otra vez.
     void terminaElMotor()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         Juego juego(puente);
@@ -297,7 +301,7 @@ private slots:
     // y los juegos quedan. La misma placa otra vez no se borra.
     void cambioDePlaca()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *vieja = new PlacaAnotadora;
         armar(puente, vieja);
         QCOMPARE(vieja->conexiones, 1);
@@ -322,7 +326,7 @@ private slots:
     // tope y todo juego nuevo recibe su "listo" con las medidas conocidas.
     void muchasClaves()
     {
-        Puente puente;
+        Puente puente(hora());
         auto *placa = new PlacaAnotadora;
         armar(puente, placa);
         const QStringList medidas = clavesDeMedida();

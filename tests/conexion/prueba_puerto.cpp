@@ -10,7 +10,7 @@ namespace {
 class NativoFalso : public serie::Nativo {
 public:
     explicit NativoFalso(std::string *bytes) : esperando(bytes) {}
-    bool abrir(const std::wstring &, int) override { return abiertoYa = true; }
+    bool abrir(const std::wstring &, int, std::wstring *) override { return abiertoYa = true; }
     void cerrar() override { abiertoYa = false; }
     bool abierto() const override { return abiertoYa; }
     std::string leer(bool &sirve, std::size_t maximo) override

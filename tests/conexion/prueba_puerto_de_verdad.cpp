@@ -92,6 +92,11 @@ private slots:
         auto puerto = puertoDeVerdad();
         QVERIFY(!puerto->abrir(QStringLiteral("/dev/no-hay-tal-puerto"), kBaudiosPlaca));
         QVERIFY(!puerto->abierto());
+        // Con lo que dice el sistema.
+        QString porque;
+        QVERIFY(!puerto->abrir(QStringLiteral("/dev/no-hay-tal-puerto"), kBaudiosPlaca, &porque));
+        QVERIFY2(porque.contains(QLatin1String("No such file or directory")), qPrintable(porque));
+        QVERIFY(!puerto->abierto());
         bool sirve = true;
         QVERIFY(puerto->leer(sirve).isEmpty());
         QVERIFY(!sirve);
@@ -106,7 +111,9 @@ private slots:
         QVERIFY(otro->abrir(par.otro, kBaudiosPlaca));
         // Un puerto que ya tiene otro no se abre.
         auto tercero = puertoDeVerdad();
-        QVERIFY(!tercero->abrir(par.uno, kBaudiosPlaca));
+        QString porque;
+        QVERIFY(!tercero->abrir(par.uno, kBaudiosPlaca, &porque));
+        QVERIFY(!porque.isEmpty());
         QVERIFY(!tercero->abierto());
         bool sirve = false;
         QVERIFY(uno->leer(sirve).isEmpty());
@@ -233,12 +240,12 @@ private slots:
         QByteArray leido;
         const QByteArray avisos = salidaDeErrores([&] {
             // Hasta que la salida se llena y las órdenes empiezan a esperar.
-            while (placa->retenidas.vacia() && mandadas < 200000) {
+            while (placa->ordenesRetenidas().vacia() && mandadas < 200000) {
                 mandar();
                 if (mandadas % 100 == 0)
                     QCoreApplication::processEvents();
             }
-            QVERIFY(!placa->retenidas.vacia());
+            QVERIFY(!placa->ordenesRetenidas().vacia());
             for (int i = 0; i < 1000; ++i) {
                 mandar();
                 placa->mandar(QStringLiteral("led"), QString::number(i % 2));

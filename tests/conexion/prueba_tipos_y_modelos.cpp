@@ -1,5 +1,6 @@
 // Los tipos de sensor y los modelos de placa que conoce el programa de la
-// placa, el texto de configuración de una elección y lo que tiene de malo.
+// placa, el texto de configuración de una elección, lo que tiene de malo y
+// cuándo se puede empezar a preparar una placa.
 
 #include "conexion/cargador.h"
 
@@ -200,6 +201,52 @@ private slots:
         QFETCH(QString, elegidos);
         QFETCH(QString, problema);
         QCOMPARE(problemaDeConfiguracion(eleccion(elegidos)), problema);
+        // Lo mismo, con la razón donde se la encuentra.
+        QString porque;
+        QCOMPARE(configuracionPosible(eleccion(elegidos), &porque), problema.isEmpty());
+        QCOMPARE(porque, problema);
+    }
+
+    // Lo que se le dice al docente que no deja empezar, en su orden: primero
+    // lo que tiene de malo la elección, después que esté vacía, y por último
+    // que falte la placa.
+    void sePuedePreparar_data()
+    {
+        QTest::addColumn<QString>("elegidos");
+        QTest::addColumn<QString>("puerto");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("porque");
+        const QString enchufa = QStringLiteral("Enchufá la placa y tocá «Buscar de nuevo».");
+        const QString marca = QStringLiteral("Marcá al menos un sensor.");
+        QTest::newRow("todo bien") << "boton@2"
+                                   << "COM3"
+                                   << "uno_nano"
+                                   << "";
+        QTest::newRow("sin puerto") << "boton@2"
+                                    << ""
+                                    << "uno_nano" << enchufa;
+        QTest::newRow("sin modelo") << "boton@2"
+                                    << "COM3"
+                                    << "otro" << enchufa;
+        QTest::newRow("nada marcado, sin puerto") << ""
+                                                  << ""
+                                                  << "uno_nano" << marca;
+        QTest::newRow("un problema antes que la falta de placa")
+            << "dht11@4 dht22@4"
+            << ""
+            << "otro"
+            << QStringLiteral("«%1» y «%2» están en la misma pata (4).").arg(kDht11, kDht22);
+    }
+    void sePuedePreparar()
+    {
+        QFETCH(QString, elegidos);
+        QFETCH(QString, puerto);
+        QFETCH(QString, modelo);
+        QFETCH(QString, porque);
+        QString dicho;
+        QCOMPARE(tolvo::sePuedePreparar(eleccion(elegidos), puerto, modeloDePlaca(modelo), &dicho),
+                 porque.isEmpty());
+        QCOMPARE(dicho, porque);
     }
 };
 

@@ -339,6 +339,27 @@ private slots:
         QCOMPARE(v->etiquetaEstado->text(), QStringLiteral("Sin conectar"));
     }
 
+    // Una ventana que se arma mientras otro diálogo tiene el puerto marca
+    // los de prueba (es lo que hay); cuando la placa queda preparada, la USB.
+    void armadaConElPuertoPrestado()
+    {
+        puente->usar(usbSinPuertos());
+        VentanaSensores::soltarPuerto(puente.get(), nullptr);
+        QVERIFY(simulada());
+        auto v = ventana();
+        QVERIFY(v);
+        QVERIFY(v->conPrueba->isChecked());
+        QVERIFY(!mostrado(v->ayudaUsb));
+        asentar();
+        VentanaSensores::placaLista(puente.get(), nullptr);
+        QVERIFY(qobject_cast<PlacaUsb *>(puente->placa.data()));
+        QVERIFY(v->conUsb->isChecked());
+        QVERIFY(mostrado(v->ayudaUsb));
+        QCOMPARE(v->etiquetaEstado->text(), puente->placa->textoEstado);
+        QVERIFY(!v->deslizadores.value("luz")->isEnabled());
+        QCOMPARE(ajustes().value("sensores/con").toString(), QStringLiteral("usb"));
+    }
+
     void laGuardada_data()
     {
         QTest::addColumn<QString>("guardada");

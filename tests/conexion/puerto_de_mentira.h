@@ -13,6 +13,7 @@
 
 struct GuionDePuerto {
     bool abre = true;
+    QString falla = QStringLiteral("Permission denied"); // lo que dice si no abre
     bool seDesenchufa = false; // después de escribir, las lecturas fallan
     QByteArrayList antes;
     QByteArrayList despues;
@@ -27,11 +28,13 @@ public:
     explicit PuertoDeMentira(std::shared_ptr<GuionDePuerto> guionDePuerto)
         : guion(std::move(guionDePuerto))
     {}
-    bool abrir(const QString &nombre, int velocidad) override
+    bool abrir(const QString &nombre, int velocidad, QString *porque) override
     {
         guion->abierto = nombre;
         guion->baudios = velocidad;
         estaAbierto = guion->abre;
+        if (!estaAbierto && porque)
+            *porque = guion->falla;
         return estaAbierto;
     }
     void cerrar() override
