@@ -131,6 +131,13 @@ private:
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // refrescar, después de un cambio que tocó sólo a esa pieza (o a su lugar
+    // en el orden): el escenario vuelve a dibujar sólo ella.
+    void refrescarPieza(const QString &id, bool rehacer);
+    // Lo que el juego recuerda para los huecos, la carpeta y el título.
+    void recordarElJuego();
+    // La lista, las fichas, los títulos, los bloques y la paleta.
+    void rehacerPaneles();
     // Desde quinto grado una pieza con código propio se muestra en código.
     bool soloCodigo(const Pieza *p) const;
     void mostrarAcciones();
