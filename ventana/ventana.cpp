@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvo {
@@ -287,6 +288,15 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
     connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
     connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
+    turnoDeSalida = new QTimer(this);
+    turnoDeSalida->setSingleShot(true);
+    connect(turnoDeSalida, &QTimer::timeout, this, [this] {
+        // Una copia: mostrarla la saca de la espera.
+        const QString linea = salidaEnEspera;
+        if (!linea.isEmpty())
+            mostrarSalida(linea);
+    });
+    relojDeSalida.start();
 
     refrescar(true);
     elegir(QString());
@@ -384,6 +394,7 @@ Ventana::~Ventana()
     // debe tocar paneles que se están por borrar.
     disconnect(motor, nullptr, this, nullptr);
     motor->detener();
+    turnoDeSalida->stop();
     // Fuera de la ventana los paneles pierden su hoja de estilo, y las barras
     // de fichas se volverían a medir con la de Qt (con miles de fichas,
     // cientos de milisegundos) justo antes de borrarse: antes de sacarlos se
@@ -396,12 +407,20 @@ Ventana::~Ventana()
 
 void Ventana::decir(const QString &texto, const QColor &color)
 {
+    // Un mensaje nuevo tapa también a la línea del juego que esperaba su turno.
+    salidaEnEspera.clear();
+    if (turnoDeSalida)
+        turnoDeSalida->stop();
     mensaje->setText(texto);
     mensaje->setToolTip(texto);
     const QString fondo = color.isValid() ? color.name() : QStringLiteral("#FFFFFF");
-    mensaje->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid #E3D6E6;"
-                                          "border-radius:8px;padding:2px 10px;color:#2C2C2C;}")
-                               .arg(fondo));
+    const QString hoja = QStringLiteral("QLabel{background:%1;border:1px solid #E3D6E6;"
+                                        "border-radius:8px;padding:2px 10px;color:#2C2C2C;}")
+                             .arg(fondo);
+    // Poner una hoja de estilo, aunque sea la misma, vuelve a armar el estilo
+    // de la tira: sólo cuando cambia el tono.
+    if (mensaje->styleSheet() != hoja)
+        mensaje->setStyleSheet(hoja);
 }
 
 void Ventana::elegir(const QString &id)

@@ -15,8 +15,10 @@
 #include "app/obra.h"
 #include "godot/explicador.h"
 #include "godot/traductor.h"
+#include "ventana/mensajes_del_motor.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
@@ -27,6 +29,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
@@ -153,6 +156,10 @@ private:
     void terminoElJuego();
     void errorDelMotor(const ErrorExplicado &error);
     void salidaDelMotor(const QString &texto);
+    // Una línea del juego en la tira, a su ritmo (RitmoDeSalida).
+    void mostrarSalida(const QString &linea);
+    // La línea del juego que esperaba su turno, ya.
+    void soltarSalida();
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
@@ -196,6 +203,12 @@ private:
     // Lo que el motor escribió después de su último fin de línea: la línea
     // se muestra cuando termina de llegar, nunca por la mitad.
     QString salidaSinTerminar;
+    // Lo que escribe el juego llega a la tira a un ritmo que se pueda leer:
+    // la línea que espera su turno, el reloj del ritmo y el que la muestra.
+    RitmoDeSalida ritmoDeSalida;
+    QElapsedTimer relojDeSalida;
+    QTimer *turnoDeSalida = nullptr;
+    QString salidaEnEspera;
 };
 
 } // namespace tolvo
