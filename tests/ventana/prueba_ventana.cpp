@@ -267,6 +267,7 @@ enum class CambioEnLaVentana {
     PiezaSacada,
     ReordenadaEnLaLista,
     NombreDelJuego,
+    OtroModelo,
     Grado,
 };
 
@@ -300,6 +301,7 @@ void PruebaVentana::cambiosComoDeCero_data()
     QTest::newRow("la pieza sacada") << C::PiezaSacada << 4 << true;
     QTest::newRow("reordenada en la lista") << C::ReordenadaEnLaLista << 6 << false;
     QTest::newRow("el nombre del juego") << C::NombreDelJuego << 4 << false;
+    QTest::newRow("otro modelo (un archivo tocado a mano)") << C::OtroModelo << 4 << true;
     QTest::newRow("de cuarto a tercero y a sexto") << C::Grado << 4 << true;
 }
 
@@ -371,6 +373,10 @@ void PruebaVentana::cambiosComoDeCero()
         v.obra.nombre = QStringLiteral("La cueva");
         v.elegir(QString());
         emit v.comoEs->cambio(true);
+        break;
+    case C::OtroModelo:
+        v.obra.pieza(id)->modelo = QStringLiteral("moneda");
+        v.refrescar(true);
         break;
     case C::Grado:
         v.setGrado(3);
