@@ -8,6 +8,9 @@ namespace tolvo {
 
 namespace {
 
+// La primera y la última que se ven (la barra las pregunta por cada ficha que
+// mide): la ventana deja siempre a la vista la ficha del escenario, la
+// primera, y la búsqueda termina enseguida.
 int primeraALaVista(const QTabBar &barra)
 {
     for (int i = 0; i < barra.count(); ++i) {

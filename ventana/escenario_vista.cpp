@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -133,11 +134,11 @@ QString origenDeImagen(const QString &carpeta, const Obra &obra, const QString &
            QLatin1Char('\n') + QString::number(archivo.lastModified().toMSecsSinceEpoch());
 }
 
-// Lo que se pinta de la pieza: un cartel su texto, las demás su imagen, que
-// se lee otra vez salvo que sea la misma de antes (`antes`, de `origenAntes`).
+// Lo que se pinta de la pieza: un cartel su texto, las demás su imagen. Una
+// imagen ya leída de ese mismo archivo (en `leidas`, por su origen) no se
+// vuelve a leer: las paredes de un laberinto comparten la suya.
 PiezaPintada pintadaDe(const EscenarioVista &vista, const Obra &obra, const Pieza &p,
-                       QString *origen, const PiezaPintada *antes = nullptr,
-                       const QString &origenAntes = QString())
+                       QHash<QString, QPixmap> *leidas, QString *origen)
 {
     PiezaPintada pintada;
     pintada.color = p.color;
@@ -149,10 +150,14 @@ PiezaPintada pintadaDe(const EscenarioVista &vista, const Obra &obra, const Piez
         return pintada;
     }
     *origen = origenDeImagen(vista.carpeta, obra, p.imagen);
-    if (antes && !origen->isEmpty() && *origen == origenAntes)
-        pintada.imagen = antes->imagen;
-    else
+    const auto leida = origen->isEmpty() ? leidas->constEnd() : leidas->constFind(*origen);
+    if (leida != leidas->constEnd()) {
+        pintada.imagen = *leida;
+    } else {
         pintada.imagen = vista.imagen(obra, p.imagen);
+        if (!origen->isEmpty())
+            leidas->insert(*origen, pintada.imagen);
+    }
     return pintada;
 }
 
@@ -240,10 +245,11 @@ void EscenarioVista::mostrar(const Obra &obra)
     if (piso)
         piso->setZValue(capaDelPiso(telones));
 
+    QHash<QString, QPixmap> leidas;
     for (int i = 0; i < orden.size(); ++i) {
         const Pieza &p = *orden.at(i);
         QString origen;
-        auto *item = new ItemPieza(this, p.id, pintadaDe(*this, obra, p, &origen));
+        auto *item = new ItemPieza(this, p.id, pintadaDe(*this, obra, p, &leidas, &origen));
         item->origen = origen;
         item->setRect(rectanguloDe(tamanoEnEscena(p)));
         item->setPos(lugarEnEscena(p));
@@ -291,9 +297,12 @@ void EscenarioVista::mostrarPieza(const Obra &obra, const QString &id)
 
     callando = true;
     const QString elegidaAntes = ultimaElegida();
+    // Su imagen no se vuelve a leer si el archivo es el mismo de antes.
+    QHash<QString, QPixmap> leidas;
+    if (!suyo->origen.isEmpty())
+        leidas.insert(suyo->origen, suyo->pintada().imagen);
     QString origen;
-    const PiezaPintada pintada =
-        pintadaDe(*this, obra, *p, &origen, &suyo->pintada(), suyo->origen);
+    const PiezaPintada pintada = pintadaDe(*this, obra, *p, &leidas, &origen);
     suyo->cambiar(pintada);
     suyo->origen = origen;
     suyo->setRect(rectanguloDe(tamanoEnEscena(*p)));

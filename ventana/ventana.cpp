@@ -98,16 +98,17 @@ QTabBar *barraDeFichas()
     return barra;
 }
 
-// Esconde todas las fichas de la barra, la elegida al final: si no, la barra
-// elegiría otra cada vez.
+// Esconde las fichas de las piezas, la elegida al final: si no, la barra
+// elegiría otra cada vez. La del escenario queda: con la primera a la vista,
+// cada ficha que entra se acomoda sin recorrer todas las escondidas.
 void esconderFichas(QTabBar *barra)
 {
     const int elegida = barra->currentIndex();
-    for (int i = barra->count() - 1; i >= 0; --i) {
+    for (int i = barra->count() - 1; i > 0; --i) {
         if (i != elegida)
             barra->setTabVisible(i, false);
     }
-    if (elegida >= 0)
+    if (elegida > 0)
         barra->setTabVisible(elegida, false);
 }
 
@@ -211,7 +212,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
     obra = Obra::nueva();
-    guardada = obra.aJson();
+    guardada = obra;
     setStyleSheet(estilo::hojaDeEstilo());
     armarMenus();
     armarCinta();

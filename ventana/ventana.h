@@ -19,7 +19,6 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -165,8 +164,11 @@ private:
     QString piezaElegida; // vacío: el escenario, el juego entero
     QString carpeta;      // vacía mientras el juego nunca se guardó
     // El juego tal como se guardó o se abrió por última vez: lo que difiere
-    // de esto se pierde si se lo deja sin guardar.
-    QJsonObject guardada;
+    // de esto se pierde si se lo deja sin guardar. Se guarda la copia (que no
+    // cuesta: las listas del juego se comparten hasta que cambian) y se pasa
+    // a JSON recién para compararla, cuando se deja el juego; con un juego
+    // grande, pasarlo a JSON al abrirlo demoraba el arranque.
+    Obra guardada;
     int grado = 1;
     bool dejarEditarCodigo = false; // nunca se guarda
     bool ensayando = false;

@@ -407,7 +407,7 @@ private slots:
             tocar(ventana->fichas, ventana->fichas->tabRect(i).center());
         nivel("grado:4");
         nivel("principiantes");
-        QVERIFY(ventana->obra.aJson() == ventana->guardada);
+        QVERIFY(ventana->obra.aJson() == ventana->guardada.aJson());
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
         QVERIFY(ventana->carpeta.isEmpty());
     }
