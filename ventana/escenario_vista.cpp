@@ -7,12 +7,15 @@
 #include "ventana/pieza_pintada.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -36,6 +39,28 @@ public:
         : escenario(vista), id(suId), pieza(pintada)
     {}
     ~ItemPieza() override = default;
+
+    const PiezaPintada &pintada() const { return pieza; }
+
+    // Lo que se pinta de la pieza, copiado otra vez de ella. Si cambió sólo
+    // el nombre, se vuelve a pintar sólo donde se escribe (y nada si la pieza
+    // no está elegida, que no lo muestra): el resto del dibujo es el mismo, y
+    // con muchas piezas encimadas pintar todo lo de abajo cuesta.
+    void cambiar(const PiezaPintada &nueva)
+    {
+        const bool mismoDibujo = nueva.color == pieza.color && nueva.texto == pieza.texto &&
+                                 nueva.letra == pieza.letra &&
+                                 nueva.imagen.cacheKey() == pieza.imagen.cacheKey();
+        const bool mismoNombre = nueva.nombre == pieza.nombre;
+        pieza = nueva;
+        if (!mismoDibujo)
+            update();
+        else if (!mismoNombre && isSelected())
+            update(cajaDelNombre(rect()).adjusted(-1, -1, 1, 1));
+    }
+
+    // De dónde se leyó la imagen, para no volver a leerla si no cambió.
+    QString origen;
 
     QRectF boundingRect() const override { return contornoDe(rect()); }
 
@@ -97,6 +122,46 @@ private:
     QList<QPair<QString, QPointF>> juntas;
 };
 
+// De dónde lee `imagen` la de ese nombre: el archivo, con su tamaño y su
+// fecha, que cambian si alguien lo cambió; vacío si no hay de dónde.
+QString origenDeImagen(const QString &carpeta, const Obra &obra, const QString &nombre)
+{
+    const Recurso *recurso =
+        nombre.isEmpty() || carpeta.isEmpty() ? nullptr : obra.recurso(nombre, Imagen);
+    if (!recurso || recurso->archivo.isEmpty())
+        return QString();
+    const QFileInfo archivo(QDir(carpeta).filePath(recurso->archivo));
+    return archivo.absoluteFilePath() + QLatin1Char('\n') + QString::number(archivo.size()) +
+           QLatin1Char('\n') + QString::number(archivo.lastModified().toMSecsSinceEpoch());
+}
+
+// Lo que se pinta de la pieza: un cartel su texto, las demás su imagen. Una
+// imagen ya leída de ese mismo archivo (en `leidas`, por su origen) no se
+// vuelve a leer: las paredes de un laberinto comparten la suya.
+PiezaPintada pintadaDe(const EscenarioVista &vista, const Obra &obra, const Pieza &p,
+                       QHash<QString, QPixmap> *leidas, QString *origen)
+{
+    PiezaPintada pintada;
+    pintada.color = p.color;
+    pintada.nombre = p.nombre;
+    pintada.letra = p.letra;
+    origen->clear();
+    if (esCartel(p.modelo)) {
+        pintada.texto = p.texto;
+        return pintada;
+    }
+    *origen = origenDeImagen(vista.carpeta, obra, p.imagen);
+    const auto leida = origen->isEmpty() ? leidas->constEnd() : leidas->constFind(*origen);
+    if (leida != leidas->constEnd()) {
+        pintada.imagen = *leida;
+    } else {
+        pintada.imagen = vista.imagen(obra, p.imagen);
+        if (!origen->isEmpty())
+            leidas->insert(*origen, pintada.imagen);
+    }
+    return pintada;
+}
+
 } // namespace
 
 // La superficie donde el motor mete la ventana del juego: una ventana nativa
@@ -153,10 +218,7 @@ EscenarioVista::~EscenarioVista()
 void EscenarioVista::mostrar(const Obra &obra)
 {
     callando = true;
-    QString elegidaAntes;
-    const QList<QGraphicsItem *> elegidos = escena->selectedItems();
-    if (!elegidos.isEmpty())
-        elegidaAntes = elegidos.last()->data(kClaveId).toString();
+    const QString elegidaAntes = ultimaElegida();
     escena->clear();
 
     const Escena &actual = obra.escenaElegida();
@@ -184,17 +246,12 @@ void EscenarioVista::mostrar(const Obra &obra)
     if (piso)
         piso->setZValue(capaDelPiso(telones));
 
+    QHash<QString, QPixmap> leidas;
     for (int i = 0; i < orden.size(); ++i) {
         const Pieza &p = *orden.at(i);
-        PiezaPintada pintada;
-        pintada.color = p.color;
-        pintada.nombre = p.nombre;
-        pintada.letra = p.letra;
-        if (esCartel(p.modelo))
-            pintada.texto = p.texto;
-        else
-            pintada.imagen = imagen(obra, p.imagen);
-        auto *item = new ItemPieza(this, p.id, pintada);
+        QString origen;
+        auto *item = new ItemPieza(this, p.id, pintadaDe(*this, obra, p, &leidas, &origen));
+        item->origen = origen;
         item->setRect(rectanguloDe(tamanoEnEscena(p)));
         item->setPos(lugarEnEscena(p));
         item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
@@ -208,6 +265,66 @@ void EscenarioVista::mostrar(const Obra &obra)
     callando = false;
     seleccionar(elegidaAntes);
     ajustar();
+}
+
+void EscenarioVista::mostrarPieza(const Obra &obra, const QString &id)
+{
+    // Cada pieza del juego tiene su ítem, en la capa de su lugar en el orden
+    // de dibujo: si no, el cambio no fue de una pieza sola.
+    const QList<const Pieza *> orden = obra.enOrden();
+    ItemPieza *suyo = nullptr;
+    int piezas = 0;
+    const QList<QGraphicsItem *> todos = escena->items();
+    for (QGraphicsItem *item : todos) {
+        auto *pieza = dynamic_cast<ItemPieza *>(item);
+        if (!pieza)
+            continue;
+        ++piezas;
+        const qreal capa = item->zValue();
+        const QString suId = item->data(kClaveId).toString();
+        if (capa < 0 || capa >= orden.size() || capa != int(capa) ||
+            orden.at(int(capa))->id != suId) {
+            mostrar(obra);
+            return;
+        }
+        if (suId == id)
+            suyo = pieza;
+    }
+    const Pieza *p = obra.pieza(id);
+    if (!suyo || !p || piezas != orden.size()) {
+        mostrar(obra);
+        return;
+    }
+
+    callando = true;
+    const QString elegidaAntes = ultimaElegida();
+    // Su imagen no se vuelve a leer si el archivo es el mismo de antes.
+    QHash<QString, QPixmap> leidas;
+    if (!suyo->origen.isEmpty())
+        leidas.insert(suyo->origen, suyo->pintada().imagen);
+    QString origen;
+    const PiezaPintada pintada = pintadaDe(*this, obra, *p, &leidas, &origen);
+    suyo->cambiar(pintada);
+    suyo->origen = origen;
+    suyo->setRect(rectanguloDe(tamanoEnEscena(*p)));
+    suyo->setPos(lugarEnEscena(*p));
+    suyo->setVisible(enfocada.isEmpty() || enfocada == p->id);
+    callando = false;
+    // Como al armarlo entero, queda elegida sólo la última que lo estaba (si
+    // ya es así, elegirla otra vez la volvería a pintar entera).
+    const QList<QGraphicsItem *> elegidos = escena->selectedItems();
+    for (const QGraphicsItem *item : elegidos) {
+        if (item->data(kClaveId).toString() != elegidaAntes) {
+            seleccionar(elegidaAntes);
+            break;
+        }
+    }
+}
+
+QString EscenarioVista::ultimaElegida() const
+{
+    const QList<QGraphicsItem *> elegidos = escena->selectedItems();
+    return elegidos.isEmpty() ? QString() : elegidos.last()->data(kClaveId).toString();
 }
 
 void EscenarioVista::seleccionar(const QString &id)

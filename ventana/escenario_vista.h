@@ -28,6 +28,10 @@ public:
 
     // Arma de nuevo todo el escenario con el juego, con la misma pieza elegida.
     void mostrar(const Obra &obra);
+    // Dibuja de nuevo sólo esa pieza, como la dejaría mostrar, después de un
+    // cambio que tocó sólo a ella; arma todo con mostrar si el escenario no
+    // la tiene o si el orden de dibujo del juego ya no es el suyo.
+    void mostrarPieza(const Obra &obra, const QString &id);
     // Elige la pieza de ese id (ninguna con el vacío) sin avisar `elegida`.
     void seleccionar(const QString &id);
     // Muestra sólo la pieza de ese id; con el vacío, todas. Vale también para
@@ -55,6 +59,8 @@ protected:
 
 private:
     void cambioLaSeleccion();
+    // El id de la última pieza elegida, la que se vuelve a elegir al mostrar.
+    QString ultimaElegida() const;
 
     QGraphicsScene *escena = nullptr;
     QGraphicsView *vista = nullptr;

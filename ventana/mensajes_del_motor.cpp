@@ -5,6 +5,9 @@
 
 #include "godot/explicador.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tolvo {
 
 AvisoDelMotor avisoDelMotor(const Obra &obra, const ErrorExplicado &error, int grado)
@@ -27,6 +30,42 @@ AvisoDelMotor avisoDelMotor(const Obra &obra, const ErrorExplicado &error, int g
     }
     aviso.texto = delante + error.texto;
     return aviso;
+}
+
+QString ultimaParaElChico(const QString &texto,
+                          const std::function<QString(const QString &)> &paraElChico,
+                          QString *resto)
+{
+    const qsizetype fin = texto.lastIndexOf(QLatin1Char('\n'));
+    *resto = texto.mid(fin + 1);
+    // De la última línea entera hacia atrás, hasta una que se muestre.
+    qsizetype hasta = fin; // el fin de línea de la que se lee
+    while (hasta >= 0) {
+        const qsizetype desde = hasta > 0 ? texto.lastIndexOf(QLatin1Char('\n'), hasta - 1) + 1 : 0;
+        const QString linea = paraElChico(texto.mid(desde, hasta - desde));
+        if (!linea.isEmpty())
+            return linea;
+        hasta = desde - 1;
+    }
+    return QString();
+}
+
+RitmoDeSalida::RitmoDeSalida(int tanda, qint64 suPaso)
+    : tolerancia(std::max(0, tanda - 1) * suPaso), paso(suPaso),
+      turno(std::numeric_limits<qint64>::min() / 2)
+{}
+
+bool RitmoDeSalida::puede(qint64 ahora)
+{
+    if (turno - ahora > tolerancia)
+        return false;
+    turno = std::max(turno, ahora) + paso;
+    return true;
+}
+
+qint64 RitmoDeSalida::falta(qint64 ahora) const
+{
+    return std::max<qint64>(0, turno - tolerancia - ahora);
 }
 
 } // namespace tolvo

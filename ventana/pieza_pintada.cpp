@@ -64,6 +64,11 @@ QRectF contornoDe(const QRectF &rectangulo)
     return rectangulo.adjusted(-8, -8, 8, 32).united(QRectF(-80, 0, 160, 1));
 }
 
+QRectF cajaDelNombre(const QRectF &r)
+{
+    return QRectF(r.center().x() - 80, r.bottom() + 8, 160, 20);
+}
+
 QPointF adentroDelEscenario(const QPointF &punto)
 {
     return QPointF(std::clamp(cercano(punto.x()), qreal(0), kAnchoEscenario),
@@ -117,8 +122,7 @@ void pintarPieza(QPainter *pintor, const QRectF &r, const PiezaPintada &pieza, b
     letra.setWeight(QFont::Bold);
     pintor->setFont(letra);
     pintor->setPen(QColor(0x6A, 0x1B, 0x76));
-    pintor->drawText(QRectF(r.center().x() - 80, r.bottom() + 8, 160, 20),
-                     Qt::AlignHCenter | Qt::AlignTop, pieza.nombre);
+    pintor->drawText(cajaDelNombre(r), Qt::AlignHCenter | Qt::AlignTop, pieza.nombre);
 }
 
 } // namespace tolvo

@@ -46,6 +46,10 @@ QRectF rectanguloDe(const QSizeF &tamano);
 // de 160 de ancho debajo, aunque la pieza sea más angosta.
 QRectF contornoDe(const QRectF &rectangulo);
 
+// Donde se escribe el nombre de la pieza elegida, debajo de ella: lo único
+// que cambia en el dibujo cuando cambia sólo el nombre.
+QRectF cajaDelNombre(const QRectF &rectangulo);
+
 // Donde queda una pieza que el chico suelta: su centro puede tocar el borde
 // del escenario, nunca pasarlo.
 QPointF adentroDelEscenario(const QPointF &punto);

@@ -9,10 +9,12 @@
 #include "editores/guion.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "ventana/barra_de_fichas.h"
 #include "ventana/como_es.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
+#include "ventana/simbolos.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvo {
@@ -88,44 +91,96 @@ QVBoxLayout *caja(QWidget *dueno, const QMargins &margenes, int espacio)
 
 QTabBar *barraDeFichas()
 {
-    auto *barra = new QTabBar;
+    auto *barra = new BarraDeFichas;
     barra->setExpanding(false);
     barra->setDrawBase(false);
     barra->hide();
     return barra;
 }
 
-// Esconde todas las fichas de la barra, la elegida al final: si no, la barra
-// elegiría otra cada vez.
+// Esconde las fichas de las piezas, la elegida al final: si no, la barra
+// elegiría otra cada vez. La del escenario queda: con la primera a la vista,
+// cada ficha que entra se acomoda sin recorrer todas las escondidas.
 void esconderFichas(QTabBar *barra)
 {
     const int elegida = barra->currentIndex();
-    for (int i = barra->count() - 1; i >= 0; --i) {
+    for (int i = barra->count() - 1; i > 0; --i) {
         if (i != elegida)
             barra->setTabVisible(i, false);
     }
-    if (elegida >= 0)
+    if (elegida > 0)
         barra->setTabVisible(elegida, false);
 }
 
-// Pone la ficha número i (como mucho, la que sigue a la última) con ese texto
-// y ese dato: reusa la que ya está ahí o agrega una escondida. Un texto igual
-// no se vuelve a poner: la barra lo mediría de nuevo.
-void ponerFicha(QTabBar *barra, int i, const QString &texto, const QString &dato)
+// Pone la ficha número i (como mucho, la que sigue a la última) con ese
+// símbolo, ese texto y ese dato: reusa la que ya está ahí o agrega una
+// escondida. Un texto o un ícono igual no se vuelve a poner: la barra
+// mediría de nuevo todas las fichas.
+void ponerFicha(QTabBar *barra, int i, const QString &simbolo, const QString &texto,
+                const QString &dato)
 {
-    if (i >= barra->count())
-        barra->setTabVisible(barra->addTab(texto), false);
-    else if (barra->tabText(i) != texto)
-        barra->setTabText(i, texto);
+    const QIcon icono = iconoDeSimbolo(simbolo);
+    if (i >= barra->count()) {
+        barra->setTabVisible(barra->addTab(icono, texto), false);
+    } else {
+        if (barra->tabText(i) != texto)
+            barra->setTabText(i, texto);
+        if (barra->tabIcon(i).cacheKey() != icono.cacheKey())
+            barra->setTabIcon(i, icono);
+    }
     barra->setTabData(i, dato);
+    // El que lee la pantalla en voz alta lee el símbolo y el nombre, como se
+    // escribían (sin el "&&" del atajo).
+    QString nombre = texto;
+    nombre.replace(QLatin1String("&&"), QLatin1String("&"));
+    const QString enVozAlta = simbolo + QLatin1Char(' ') + nombre;
+    if (barra->accessibleTabName(i) != enVozAlta)
+        barra->setAccessibleTabName(i, enVozAlta);
 }
 
-// La ficha de una pieza: su símbolo y su nombre tal cual, también con un "&"
-// (que la barra tomaría como la letra de un atajo, y no lo mostraría).
+// La ficha de una pieza: su nombre tal cual, también con un "&" (que la
+// barra tomaría como la letra de un atajo, y no lo mostraría); el símbolo va
+// en el ícono.
 QString textoDeFicha(const Pieza &p)
 {
     QString nombre = p.nombre;
-    return p.simbolo() + QLatin1Char(' ') + nombre.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return nombre.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+const QString kSimboloDelEscenario = QStringLiteral("🎭");
+
+// Lo que muestra la ficha número i: la del escenario primero, después una por
+// pieza, en el orden de la lista.
+struct Ficha {
+    QString simbolo;
+    QString texto;
+    QString dato;
+};
+
+Ficha fichaDe(const Obra &obra, int i)
+{
+    if (i == 0)
+        return {kSimboloDelEscenario, textos::kEscenario, QString()};
+    const Pieza &p = obra.piezas.at(i - 1);
+    return {p.simbolo(), textoDeFicha(p), p.id};
+}
+
+// Cuántas fichas cambian para mostrar el juego, o -1 si las fichas no son
+// las de sus piezas, en su orden (entonces se rearman todas).
+int fichasQueCambian(const QTabBar *barra, const Obra &obra)
+{
+    if (barra->count() != obra.piezas.size() + 1)
+        return -1;
+    int cambian = 0;
+    for (int i = 0; i < barra->count(); ++i) {
+        const Ficha ficha = fichaDe(obra, i);
+        if (barra->tabData(i).toString() != ficha.dato)
+            return -1;
+        if (barra->tabText(i) != ficha.texto ||
+            barra->tabIcon(i).cacheKey() != iconoDeSimbolo(ficha.simbolo).cacheKey())
+            ++cambian;
+    }
+    return cambian;
 }
 
 // El motor puede venir como ruta o como un nombre que se busca en el PATH.
@@ -157,7 +212,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
     obra = Obra::nueva();
-    guardada = obra.aJson();
+    guardada = obra;
     setStyleSheet(estilo::hojaDeEstilo());
     armarMenus();
     armarCinta();
@@ -201,9 +256,15 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
         if (Pieza *pieza = obra.pieza(id))
             pieza->posicion = p;
     });
-    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás.
+    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás. La
+    // forma de una pieza cambia sólo esa pieza (o su lugar en el orden, y
+    // entonces el escenario se arma entero): en el escenario se vuelve a
+    // dibujar sólo ella.
     connect(comoEs, &ComoEs::cambio, this, [this](bool rehacer) {
-        refrescar(rehacer);
+        if (piezaElegida.isEmpty())
+            refrescar(rehacer);
+        else
+            refrescarPieza(piezaElegida, rehacer);
         codigo->refrescar();
     });
     // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
@@ -228,6 +289,15 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
     connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
     connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
+    turnoDeSalida = new QTimer(this);
+    turnoDeSalida->setSingleShot(true);
+    connect(turnoDeSalida, &QTimer::timeout, this, [this] {
+        // Una copia: mostrarla la saca de la espera.
+        const QString linea = salidaEnEspera;
+        if (!linea.isEmpty())
+            mostrarSalida(linea);
+    });
+    relojDeSalida.start();
 
     refrescar(true);
     elegir(QString());
@@ -325,17 +395,33 @@ Ventana::~Ventana()
     // debe tocar paneles que se están por borrar.
     disconnect(motor, nullptr, this, nullptr);
     motor->detener();
+    turnoDeSalida->stop();
+    // Fuera de la ventana los paneles pierden su hoja de estilo, y las barras
+    // de fichas se volverían a medir con la de Qt (con miles de fichas,
+    // cientos de milisegundos) justo antes de borrarse: antes de sacarlos se
+    // esconden, y una barra escondida no se mide.
+    fichas->hide();
+    fichasGuion->hide();
+    centralWidget()->hide();
     delete takeCentralWidget();
 }
 
 void Ventana::decir(const QString &texto, const QColor &color)
 {
+    // Un mensaje nuevo tapa también a la línea del juego que esperaba su turno.
+    salidaEnEspera.clear();
+    if (turnoDeSalida)
+        turnoDeSalida->stop();
     mensaje->setText(texto);
     mensaje->setToolTip(texto);
     const QString fondo = color.isValid() ? color.name() : QStringLiteral("#FFFFFF");
-    mensaje->setStyleSheet(QStringLiteral("QLabel{background:%1;border:1px solid #E3D6E6;"
-                                          "border-radius:8px;padding:2px 10px;color:#2C2C2C;}")
-                               .arg(fondo));
+    const QString hoja = QStringLiteral("QLabel{background:%1;border:1px solid #E3D6E6;"
+                                        "border-radius:8px;padding:2px 10px;color:#2C2C2C;}")
+                             .arg(fondo);
+    // Poner una hoja de estilo, aunque sea la misma, vuelve a armar el estilo
+    // de la tira: sólo cuando cambia el tono.
+    if (mensaje->styleSheet() != hoja)
+        mensaje->setStyleSheet(hoja);
 }
 
 void Ventana::elegir(const QString &id)
@@ -423,15 +509,32 @@ void Ventana::titular()
 
 void Ventana::refrescar(bool rehacer)
 {
+    recordarElJuego();
+    escenario->mostrar(obra);
+    if (rehacer)
+        rehacerPaneles();
+}
+
+void Ventana::refrescarPieza(const QString &id, bool rehacer)
+{
+    recordarElJuego();
+    escenario->mostrarPieza(obra, id);
+    if (rehacer)
+        rehacerPaneles();
+}
+
+void Ventana::recordarElJuego()
+{
     // Primero lo que el juego recuerda para las listas de los huecos, que
     // los paneles leen al mostrarse.
     recordarPiezas(obra);
     recordarCarpetaRecursos(carpetaRecursos());
     escenario->carpeta = carpetaRecursos();
     setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
-    escenario->mostrar(obra);
-    if (!rehacer)
-        return;
+}
+
+void Ventana::rehacerPaneles()
+{
     eligiendo = true;
     enEscena->mostrar(obra);
     eligiendo = false;
@@ -446,24 +549,35 @@ void Ventana::refrescarFichas()
     eligiendo = true;
     const QString antes =
         fichas->count() > 0 ? fichas->tabData(fichas->currentIndex()).toString() : QString();
+    // Las mismas piezas en el mismo orden, con a lo sumo un nombre cambiado
+    // (una tecla en «Nombre»): esa ficha se pone al día en su lugar, y la
+    // barra se vuelve a acomodar una sola vez.
+    const int cambian = fichasQueCambian(fichas, obra);
+    if (cambian == 0 || cambian == 1) {
+        for (int i = 0; i < fichas->count(); ++i) {
+            const Ficha ficha = fichaDe(obra, i);
+            ponerFicha(fichas, i, ficha.simbolo, ficha.texto, ficha.dato);
+        }
+        eligiendo = false;
+        return;
+    }
     // La barra mide otra vez todas las fichas que se ven cada vez que entra,
-    // sale o cambia una, y medir un emoji cuesta: con miles de piezas,
-    // rearmarla ficha por ficha llevaba segundos. Mientras se rearma, la barra
-    // y sus fichas están escondidas; las que ya están se reusan (entran o
-    // salen solo las que sobran o faltan), y al final se muestran todas
-    // juntas: cada ficha se mide una sola vez.
+    // sale o cambia una: con miles de piezas, rearmarla ficha por ficha
+    // llevaba segundos. Mientras se rearma, la barra y sus fichas están
+    // escondidas; las que ya están se reusan (entran o salen solo las que
+    // sobran o faltan), y al final se muestran todas juntas: cada ficha se
+    // mide una sola vez.
     const bool aLaVista = !fichas->isHidden();
     const bool conFoco = fichas->hasFocus();
     fichas->hide();
     esconderFichas(fichas);
     while (fichas->count() > obra.piezas.size() + 1)
         fichas->removeTab(fichas->count() - 1);
-    ponerFicha(fichas, 0, QStringLiteral("🎭 ") + textos::kEscenario, QString());
     int actual = 0;
-    for (int i = 1; i <= obra.piezas.size(); ++i) {
-        const Pieza &p = obra.piezas.at(i - 1);
-        ponerFicha(fichas, i, textoDeFicha(p), p.id);
-        if (p.id == antes)
+    for (int i = 0; i <= obra.piezas.size(); ++i) {
+        const Ficha ficha = fichaDe(obra, i);
+        ponerFicha(fichas, i, ficha.simbolo, ficha.texto, ficha.dato);
+        if (i > 0 && ficha.dato == antes)
             actual = i;
     }
     for (int i = 0; i < fichas->count(); ++i)

@@ -15,9 +15,10 @@
 #include "app/obra.h"
 #include "godot/explicador.h"
 #include "godot/traductor.h"
+#include "ventana/mensajes_del_motor.h"
 
 #include <QColor>
-#include <QJsonObject>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -27,6 +28,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class PruebaVentana;
 class PruebaCinta;
 class PruebaCarpetas;
@@ -131,6 +133,13 @@ private:
     void armarMenus();
     QWidget *armarColumnas();
     void titular();
+    // refrescar, después de un cambio que tocó sólo a esa pieza (o a su lugar
+    // en el orden): el escenario vuelve a dibujar sólo ella.
+    void refrescarPieza(const QString &id, bool rehacer);
+    // Lo que el juego recuerda para los huecos, la carpeta y el título.
+    void recordarElJuego();
+    // La lista, las fichas, los títulos, los bloques y la paleta.
+    void rehacerPaneles();
     // Desde quinto grado una pieza con código propio se muestra en código.
     bool soloCodigo(const Pieza *p) const;
     void mostrarAcciones();
@@ -146,13 +155,20 @@ private:
     void terminoElJuego();
     void errorDelMotor(const ErrorExplicado &error);
     void salidaDelMotor(const QString &texto);
+    // Una línea del juego en la tira, a su ritmo (RitmoDeSalida).
+    void mostrarSalida(const QString &linea);
+    // La línea del juego que esperaba su turno, ya.
+    void soltarSalida();
 
     Obra obra;
     QString piezaElegida; // vacío: el escenario, el juego entero
     QString carpeta;      // vacía mientras el juego nunca se guardó
     // El juego tal como se guardó o se abrió por última vez: lo que difiere
-    // de esto se pierde si se lo deja sin guardar.
-    QJsonObject guardada;
+    // de esto se pierde si se lo deja sin guardar. Se guarda la copia (que no
+    // cuesta: las listas del juego se comparten hasta que cambian) y se pasa
+    // a JSON recién para compararla, cuando se deja el juego; con un juego
+    // grande, pasarlo a JSON al abrirlo demoraba el arranque.
+    Obra guardada;
     int grado = 1;
     bool dejarEditarCodigo = false; // nunca se guarda
     bool ensayando = false;
@@ -189,6 +205,12 @@ private:
     // Lo que el motor escribió después de su último fin de línea: la línea
     // se muestra cuando termina de llegar, nunca por la mitad.
     QString salidaSinTerminar;
+    // Lo que escribe el juego llega a la tira a un ritmo que se pueda leer:
+    // la línea que espera su turno, el reloj del ritmo y el que la muestra.
+    RitmoDeSalida ritmoDeSalida;
+    QElapsedTimer relojDeSalida;
+    QTimer *turnoDeSalida = nullptr;
+    QString salidaEnEspera;
 };
 
 } // namespace tolvo

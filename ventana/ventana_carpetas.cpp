@@ -55,7 +55,7 @@ void Ventana::nuevo()
     motor->detener();
     obra = Obra::nueva();
     carpeta.clear();
-    guardada = obra.aJson();
+    guardada = obra;
     elegir(QString());
     refrescar(true);
 }
@@ -72,7 +72,7 @@ bool Ventana::guardar()
         decir(QStringLiteral("No se pudo guardar."), estilo::kAlgoNoFunciona);
         return false;
     }
-    guardada = obra.aJson();
+    guardada = obra;
     decir(QStringLiteral("Guardado en Documentos › Tolvo › %1.").arg(QDir(carpeta).dirName()));
     return true;
 }
@@ -92,7 +92,7 @@ bool Ventana::sePuedeDejarElJuego()
     asentarGuion();
     // Antes de mostrarse la ventana nadie puede contestar, y un juego igual
     // al guardado no pierde nada.
-    if (!isVisible() || obra.aJson() == guardada)
+    if (!isVisible() || obra.aJson() == guardada.aJson())
         return true;
     const QString pregunta =
         QStringLiteral("Tu juego tiene cambios sin guardar: si seguís, se pierden.\n"
@@ -155,7 +155,7 @@ bool Ventana::abrirCarpeta(const QString &texto)
     motor->detener();
     obra = std::move(leida);
     carpeta = elegida;
-    guardada = obra.aJson();
+    guardada = obra;
     elegir(QString());
     refrescar(true);
     return true;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 
 namespace tolvo {
 
@@ -102,6 +103,8 @@ void Ventana::terminoElJuego()
     escenario->terminarEnsayo();
     if (!salidaSinTerminar.isEmpty())
         salidaDelMotor(QStringLiteral("\n"));
+    // Lo último que escribió el juego queda en la tira ya, sin esperar turno.
+    soltarSalida();
     if (motor->noArranco())
         decir(QStringLiteral("El juego no pudo arrancar: no se pudo abrir el motor de juegos. "
                              "Avisale a tu docente."),
@@ -118,14 +121,33 @@ void Ventana::errorDelMotor(const ErrorExplicado &error)
 
 void Ventana::salidaDelMotor(const QString &texto)
 {
-    QStringList lineas = (salidaSinTerminar + texto).split(QLatin1Char('\n'));
-    // Lo que sigue al último fin de línea todavía no terminó de llegar.
-    salidaSinTerminar = lineas.takeLast();
-    for (const QString &linea : std::as_const(lineas)) {
-        const QString paraElChico = motor->paraElChico(linea);
-        if (!paraElChico.isEmpty())
-            decir(paraElChico);
+    const QString linea = ultimaParaElChico(
+        salidaSinTerminar + texto, [this](const QString &l) { return motor->paraElChico(l); },
+        &salidaSinTerminar);
+    if (!linea.isEmpty())
+        mostrarSalida(linea);
+}
+
+void Ventana::mostrarSalida(const QString &linea)
+{
+    const qint64 ahora = relojDeSalida.elapsed();
+    if (ritmoDeSalida.puede(ahora)) {
+        decir(linea);
+        return;
     }
+    // Espera su turno; si llega otra antes, la reemplaza. Cualquier otro
+    // mensaje la descarta (decir), porque es más nuevo.
+    salidaEnEspera = linea;
+    if (!turnoDeSalida->isActive())
+        turnoDeSalida->start(int(std::min<qint64>(ritmoDeSalida.falta(ahora) + 1, 1000)));
+}
+
+void Ventana::soltarSalida()
+{
+    // Una copia: decir la saca de la espera.
+    const QString linea = salidaEnEspera;
+    if (!linea.isEmpty())
+        decir(linea);
 }
 
 } // namespace tolvo

@@ -1,9 +1,16 @@
 // Cuánto tarda Tolvo en arrancar: desde que se lanza el proceso hasta que la
 // ventana principal se ve (su primera exposición) y hasta que el bucle de
 // eventos queda quieto por primera vez, con el traductor y las explicaciones
-// ya cargados. No es una prueba: imprime los tiempos de varias corridas.
+// ya cargados; y cuánto en cerrarse, desde que termina el bucle hasta que la
+// ventana ya no está. Con un juego nuevo y abriendo juegos armados de 18, 200
+// y 1000 piezas (--abrir), con las fichas a la vista («avanzados») y sin ellas
+// («principiantes»); cada cifra con cuántas veces la del juego nuevo. No es
+// una prueba: imprime los tiempos de varias corridas.
 //
-//     xvfb-run -a build/tests/ventana/banco_arranque [corridas]
+//     xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/ventana/banco_arranque [corridas
+//     [piezas...]]
+
+#include "juego_grande.h"
 
 #include "ventana/arranque.h"
 
@@ -66,8 +73,9 @@ int medirAdentro(int argc, char *argv[])
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &mirador, [&mirador] { mirador.alQuedarQuieto(); });
     tolvo::arrancar(aplicacion);
-    std::printf("%lld %lld\n", static_cast<long long>(mirador.expuesta),
-                static_cast<long long>(mirador.quieta));
+    const qint64 cerrada = ahora();
+    std::printf("%lld %lld %lld\n", static_cast<long long>(mirador.expuesta),
+                static_cast<long long>(mirador.quieta), static_cast<long long>(cerrada));
     return 0;
 }
 
@@ -75,6 +83,45 @@ qint64 mediana(QList<qint64> v)
 {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+struct Medianas {
+    double verse = 0;
+    double quieta = 0;
+    double cerrar = 0;
+};
+
+// Varias corridas del programa con esos argumentos; las medianas en milisegundos.
+bool correr(const QStringList &argumentos, int corridas, Medianas *m)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("TOLVO_BANCO_ADENTRO"), QStringLiteral("1"));
+    QList<qint64> hastaVerse;
+    QList<qint64> hastaQuieto;
+    QList<qint64> cerrando;
+    for (int i = 0; i < corridas; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(entorno);
+        const qint64 lanzado = ahora();
+        p.start(QCoreApplication::applicationFilePath(), argumentos);
+        if (!p.waitForFinished(120000)) {
+            std::fprintf(stderr, "Tolvo: la corrida %d no terminó\n", i + 1);
+            return false;
+        }
+        const QStringList t =
+            QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (t.size() != 3 || t.at(0).toLongLong() == 0) {
+            std::fprintf(stderr, "Tolvo: la corrida %d no mostró la ventana\n", i + 1);
+            return false;
+        }
+        hastaVerse << (t.at(0).toLongLong() - lanzado);
+        hastaQuieto << (t.at(1).toLongLong() - lanzado);
+        cerrando << (t.at(2).toLongLong() - t.at(1).toLongLong());
+    }
+    m->verse = mediana(hastaVerse) / 1000.0;
+    m->quieta = mediana(hastaQuieto) / 1000.0;
+    m->cerrar = mediana(cerrando) / 1000.0;
+    return true;
 }
 
 } // namespace
@@ -85,34 +132,42 @@ int main(int argc, char *argv[])
         return medirAdentro(argc, argv);
 
     QCoreApplication aplicacion(argc, argv);
-    const int corridas = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("TOLVO_BANCO_ADENTRO"), QStringLiteral("1"));
-    QList<qint64> hastaVerse;
-    QList<qint64> hastaQuieto;
-    for (int i = 0; i < corridas; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(entorno);
-        const qint64 lanzado = ahora();
-        // El nivel viene de la línea de órdenes, así no se pregunta nada.
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--nivel"), QStringLiteral("principiantes")});
-        if (!p.waitForFinished(60000)) {
-            std::fprintf(stderr, "Tolvo: la corrida %d no terminó\n", i + 1);
+    const int corridas = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const QList<int> tamanos = tamanosPedidos(argc, argv, 2);
+    QTemporaryDir juegos;
+    QStringList carpetas;
+    for (int piezas : tamanos) {
+        carpetas << juegos.filePath(QString::number(piezas));
+        if (guardarJuegoGrande(piezas, carpetas.last()).isEmpty()) {
+            std::fprintf(stderr, "Tolvo: no se pudo armar el juego de %d piezas\n", piezas);
             return 1;
         }
-        const QStringList t =
-            QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '));
-        if (t.size() != 2 || t.at(0).toLongLong() == 0) {
-            std::fprintf(stderr, "Tolvo: la corrida %d no mostró la ventana\n", i + 1);
-            return 1;
-        }
-        hastaVerse << (t.at(0).toLongLong() - lanzado);
-        hastaQuieto << (t.at(1).toLongLong() - lanzado);
-        std::printf("corrida %d: se ve a los %.1f ms, quieta a los %.1f ms\n", i + 1,
-                    hastaVerse.last() / 1000.0, hastaQuieto.last() / 1000.0);
     }
-    std::printf("mediana de %d: se ve a los %.1f ms, quieta a los %.1f ms\n", corridas,
-                mediana(hastaVerse) / 1000.0, mediana(hastaQuieto) / 1000.0);
+    for (const char *nivel : {"avanzados", "principiantes"}) {
+        // El nivel viene de la línea de órdenes, así no se pregunta nada.
+        const QStringList base = {QStringLiteral("--nivel"), QString::fromLatin1(nivel)};
+        QList<int> columnas = {0};
+        QList<Medianas> medidas(1);
+        if (!correr(base, corridas, &medidas[0]))
+            return 1;
+        for (int i = 0; i < tamanos.size(); ++i) {
+            Medianas m;
+            if (!correr(base + QStringList{QStringLiteral("--abrir"), carpetas.at(i)}, corridas,
+                        &m))
+                return 1;
+            columnas << tamanos.at(i);
+            medidas << m;
+        }
+        auto fila = [&](const char *que, double Medianas::*campo) {
+            QList<double> v;
+            for (const Medianas &m : std::as_const(medidas))
+                v << m.*campo;
+            imprimirFila(que, columnas, v, "ms");
+        };
+        std::printf("«%s», mediana de %d corridas; 0 piezas es el juego nuevo:\n", nivel, corridas);
+        fila("arranque hasta verse", &Medianas::verse);
+        fila("arranque hasta quieta", &Medianas::quieta);
+        fila("cierre", &Medianas::cerrar);
+    }
     return 0;
 }

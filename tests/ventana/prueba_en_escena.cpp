@@ -3,6 +3,7 @@
 #include "app/obra.h"
 #include "dialogos.h"
 #include "filas.h"
+#include "retratos.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ QStringList filas(const QTreeWidget *arbol)
 {
     QStringList lista;
     for (QTreeWidgetItemIterator fila(const_cast<QTreeWidget *>(arbol)); *fila; ++fila)
-        lista << ((*fila)->parent() ? QStringLiteral("  ") : QString()) + (*fila)->text(0);
+        lista << ((*fila)->parent() ? QStringLiteral("  ") : QString()) + filaVista(*fila);
     return lista;
 }
 
@@ -42,6 +43,56 @@ Obra juegoDePrueba()
     return obra;
 }
 
+// Los cambios que la ventana le pide mostrar a la lista.
+enum class Cambio {
+    Ninguno,
+    Nombre,
+    NombreDelJuego,
+    NombreConAmpersand,
+    OtraPieza,
+    UnaPiezaMenos,
+    OtroOrden,
+    OtroModelo,
+    SinPiso,
+    SinPiezas,
+};
+
+void cambiar(Obra &obra, Cambio cambio)
+{
+    switch (cambio) {
+    case Cambio::Ninguno:
+        break;
+    case Cambio::Nombre:
+        obra.piezas[1].nombre = QStringLiteral("Dorada");
+        break;
+    case Cambio::NombreDelJuego:
+        obra.nombre = QStringLiteral("La cueva");
+        break;
+    case Cambio::NombreConAmpersand:
+        obra.piezas[0].nombre = QStringLiteral("Tom & Jerry");
+        break;
+    case Cambio::OtraPieza:
+        obra.agregar(QStringLiteral("enemigo"), QPointF(10, 10));
+        break;
+    case Cambio::UnaPiezaMenos:
+        obra.quitar(obra.piezas.at(1).id);
+        break;
+    case Cambio::OtroOrden:
+        obra.moverJunto(obra.piezas.at(2).id, obra.piezas.at(0).id, false);
+        break;
+    case Cambio::OtroModelo:
+        // Un archivo tocado a mano: la moneda es ahora una pared, de otro grupo.
+        obra.piezas[1].modelo = QStringLiteral("pared");
+        break;
+    case Cambio::SinPiso:
+        obra.piso = false;
+        break;
+    case Cambio::SinPiezas:
+        obra.piezas.clear();
+        break;
+    }
+}
+
 struct Panel {
     EnEscena panel;
     QTreeWidget *arbol = panel.findChild<QTreeWidget *>();
@@ -59,6 +110,8 @@ struct Panel {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Cambio)
 
 class PruebaEnEscena : public QObject {
     Q_OBJECT
@@ -152,12 +205,122 @@ private slots:
         obra.piezas[1].nombre = QStringLiteral("Dorada");
         prueba.panel.mostrar(obra);
         QCOMPARE(idDe(prueba.arbol->currentItem()), moneda);
-        QCOMPARE(prueba.arbol->currentItem()->text(0), QStringLiteral("🟡  Dorada"));
+        QCOMPARE(filaVista(prueba.arbol->currentItem()), QStringLiteral("🟡  Dorada"));
 
         obra.quitar(moneda);
         prueba.panel.mostrar(obra);
         QCOMPARE(prueba.arbol->currentItem(), prueba.arbol->topLevelItem(0));
         QCOMPARE(elegida.size(), 0);
+    }
+
+    // Mostrar un juego cambiado deja el árbol igual que si se lo armara de
+    // cero con ese juego: las mismas filas, en el mismo orden, con lo mismo a
+    // la vista, la misma elegida y ningún aviso. Con las mismas filas (un
+    // nombre cambiado) las filas se ponen al día en su lugar.
+    void mostrarUnCambio_data()
+    {
+        QTest::addColumn<Cambio>("cambio");
+        QTest::addColumn<int>("elegida");
+        QTest::addColumn<bool>("enSuLugar");
+        QTest::newRow("nada") << Cambio::Ninguno << 1 << true;
+        QTest::newRow("el nombre de la elegida") << Cambio::Nombre << 1 << true;
+        QTest::newRow("el nombre de otra") << Cambio::Nombre << 2 << true;
+        QTest::newRow("el nombre del juego, con el juego elegido")
+            << Cambio::NombreDelJuego << -1 << true;
+        QTest::newRow("un nombre con &") << Cambio::NombreConAmpersand << 0 << true;
+        QTest::newRow("una pieza más") << Cambio::OtraPieza << 1 << false;
+        QTest::newRow("sin la elegida") << Cambio::UnaPiezaMenos << 1 << false;
+        QTest::newRow("otro orden") << Cambio::OtroOrden << 2 << false;
+        QTest::newRow("otro modelo, otro grupo") << Cambio::OtroModelo << 1 << false;
+        QTest::newRow("sin piso") << Cambio::SinPiso << 3 << false;
+        QTest::newRow("sin piezas") << Cambio::SinPiezas << 0 << false;
+    }
+    void mostrarUnCambio()
+    {
+        QFETCH(Cambio, cambio);
+        QFETCH(int, elegida);
+        QFETCH(bool, enSuLugar);
+        Obra obra = juegoDePrueba();
+        Panel prueba(obra);
+        prueba.panel.seleccionar(elegida >= 0 ? obra.piezas.at(elegida).id : QString());
+        // Una fila rehecha queda abierta aunque el chico haya cerrado su grupo.
+        fila(prueba.arbol, "Utilería")->setExpanded(false);
+        // Una marca en cada fila: sigue ahí si se la puso al día en su lugar.
+        for (QTreeWidgetItemIterator f(prueba.arbol); *f; ++f)
+            (*f)->setData(0, Qt::UserRole + 7, QStringLiteral("de antes"));
+        QSignalSpy elegidaAviso(&prueba.panel, &EnEscena::elegida);
+
+        cambiar(obra, cambio);
+        prueba.panel.mostrar(obra);
+        Panel deCero(obra);
+        deCero.panel.seleccionar(prueba.arbol->currentItem()->data(0, Qt::UserRole).toString());
+        QCOMPARE(retratoDelArbol(prueba.arbol), retratoDelArbol(deCero.arbol));
+        QCOMPARE(elegidaAviso.size(), 0);
+        // La elegida es la de antes si sigue, si no la del juego.
+        const QString antesElegida =
+            elegida >= 0 ? juegoDePrueba().piezas.at(elegida).id : QString();
+        const QString ahora = prueba.arbol->currentItem()->data(0, Qt::UserRole).toString();
+        QCOMPARE(ahora, obra.pieza(antesElegida) ? antesElegida : QString());
+
+        for (QTreeWidgetItemIterator f(prueba.arbol); *f; ++f)
+            QCOMPARE((*f)->data(0, Qt::UserRole + 7).toString() == QStringLiteral("de antes"),
+                     enSuLugar);
+    }
+
+    // El símbolo se ve delante del nombre: el ícono es el dibujo del emoji
+    // (de su color) y queda a la izquierda del texto en la fila.
+    void simboloDelanteDelNombre_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("moneda") << "🟡  Moneda" << QColor(0xFD, 0xD8, 0x35);
+        QTest::newRow("piso") << "🟫  Piso" << QColor(0x8D, 0x6E, 0x63);
+        QTest::newRow("enemigo") << "👾  Enemigo" << QColor(0x7E, 0x57, 0xC2);
+    }
+    void simboloDelanteDelNombre()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QColor, color);
+        Panel prueba(juegoDePrueba());
+        QTreeWidgetItem *suya = ::fila(prueba.arbol, fila);
+        // El color que más se ve en el ícono.
+        const auto parecido = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                       qAbs(a.blue() - b.blue()) <
+                   120;
+        };
+        const QImage icono = suya->icon(0).pixmap(16, 16).toImage();
+        int delColor = 0;
+        int pintados = 0;
+        for (int y = 0; y < icono.height(); ++y) {
+            for (int x = 0; x < icono.width(); ++x) {
+                const QColor c = icono.pixelColor(x, y);
+                if (c.alpha() < 200)
+                    continue;
+                ++pintados;
+                delColor += parecido(c, color) ? 1 : 0;
+            }
+        }
+        QVERIFY2(pintados > 20, qPrintable(QString::number(pintados)));
+        QVERIFY2(delColor * 3 > pintados,
+                 qPrintable(QStringLiteral("%1 de %2").arg(delColor).arg(pintados)));
+
+        // En la fila: primero el símbolo, después las letras oscuras del nombre.
+        const QRect lugar = prueba.arbol->visualItemRect(suya);
+        const QImage vista = prueba.arbol->viewport()->grab(lugar).toImage();
+        int primerColor = -1;
+        int primeraLetra = -1;
+        for (int x = 0; x < vista.width(); ++x) {
+            for (int y = 0; y < vista.height(); ++y) {
+                const QColor c = vista.pixelColor(x, y);
+                if (primerColor < 0 && parecido(c, color))
+                    primerColor = x;
+                if (primeraLetra < 0 && c.lightness() < 90 && !parecido(c, color))
+                    primeraLetra = x;
+            }
+        }
+        QVERIFY(primerColor >= 0);
+        QVERIFY(primeraLetra > primerColor + 8);
     }
 
     // Sobre qué filas se puede soltar una pieza; los arrastres de verdad, con

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(reordenada.at(0), QVariantList({personaje, enemigo, true}));
         QCOMPARE(reordenada.at(1), QVariantList({enemigo, personaje, false}));
         // La lista no se reordena sola: eso lo hace la ventana en el juego.
-        QCOMPARE(fila(arbol, "Personajes")->child(0)->text(0), QStringLiteral("🙂  Personaje"));
+        QCOMPARE(filaVista(fila(arbol, "Personajes")->child(0)), QStringLiteral("🙂  Personaje"));
     }
 
     // En la ventana, el arrastre cambia el orden del juego: la lista se
@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
         QCOMPARE(ventana->piezaElegida, personaje);
         const QTreeWidgetItem *personajes = fila(arbol, "Personajes");
-        QCOMPARE(personajes->child(0)->text(0), QStringLiteral("👾  Enemigo"));
-        QCOMPARE(personajes->child(1)->text(0), QStringLiteral("🙂  Personaje"));
+        QCOMPARE(filaVista(personajes->child(0)), QStringLiteral("👾  Enemigo"));
+        QCOMPARE(filaVista(personajes->child(1)), QStringLiteral("🙂  Personaje"));
         QCOMPARE(arbol->currentItem(), personajes->child(1));
     }
 };

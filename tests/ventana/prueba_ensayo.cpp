@@ -18,11 +18,13 @@
 #include "ventana/ventana.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +68,9 @@ private slots:
 
     void salidaLineaPorLinea();
     void lineaPartidaEnTrozos();
+    void juegoQueEscribeSinParar();
+    void laLineaQueEsperaNoTapaLoNuevo_data();
+    void laLineaQueEsperaNoTapaLoNuevo();
     void errores_data();
     void errores();
     void errorDeUnJuegoDeVerdad();
@@ -430,6 +435,90 @@ void PruebaEnsayo::lineaPartidaEnTrozos()
     QCOMPARE(texto(*v), QStringLiteral("chau sin fin de línea"));
     vistos.removeDuplicates();
     QCOMPARE(vistos, (QStringList{"Ensayando…", "Personaje: ¡Hola!"}));
+}
+
+namespace {
+
+// Cuántas veces cambió lo que dice la tira (cada mensaje pone también su
+// ayuda) y cuántas su estilo.
+class Cuenta : public QObject {
+public:
+    int textos = 0;
+    int estilos = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::ToolTipChange)
+            ++textos;
+        if (evento->type() == QEvent::StyleChange)
+            ++estilos;
+        return false;
+    }
+};
+
+} // namespace
+
+// Un juego que escribe sin parar: de cada trozo se muestra sólo su última
+// línea, la tira cambia a un ritmo que se puede leer (unas pocas líneas en el
+// acto, después una cada tanto, siempre la última), su estilo no se vuelve a
+// poner, y al final queda lo último que escribió.
+void PruebaEnsayo::juegoQueEscribeSinParar()
+{
+    auto v = abrir();
+    QVERIFY(v);
+    Motor *motor = motorDe(*v);
+    Cuenta cuenta;
+    v->mensaje->installEventFilter(&cuenta);
+    QElapsedTimer reloj;
+    reloj.start();
+    constexpr int kTrozos = 2000;
+    for (int i = 0; i < kTrozos; ++i)
+        emit motor->salida(QStringLiteral("vuelta %1\nvuelta %1, otra vez\n").arg(i));
+    const qint64 tardo = reloj.elapsed();
+    QVERIFY2(cuenta.textos <= 4 + tardo / 50 + 1,
+             qPrintable(QStringLiteral("%1 en %2 ms").arg(cuenta.textos).arg(tardo)));
+    QVERIFY(cuenta.textos >= 1);
+    QCOMPARE(cuenta.estilos, 0);
+    const QString ultima = QStringLiteral("vuelta %1, otra vez").arg(kTrozos - 1);
+    QTRY_COMPARE(texto(*v), ultima);
+    QCOMPARE(fondo(*v), QColor(Qt::white));
+    QCOMPARE(cuenta.estilos, 0);
+    v->mensaje->removeEventFilter(&cuenta);
+}
+
+void PruebaEnsayo::laLineaQueEsperaNoTapaLoNuevo_data()
+{
+    QTest::addColumn<bool>("termina");
+    QTest::newRow("un error explicado") << false;
+    QTest::newRow("el fin del juego") << true;
+}
+
+// La línea que espera su turno no tapa a un mensaje más nuevo (un error
+// explicado); cuando el juego termina se muestra ya, sin esperar.
+void PruebaEnsayo::laLineaQueEsperaNoTapaLoNuevo()
+{
+    QFETCH(bool, termina);
+    auto v = abrir();
+    QVERIFY(v);
+    Motor *motor = motorDe(*v);
+    for (int i = 0; i < 20; ++i)
+        emit motor->salida(QStringLiteral("vuelta %1\n").arg(i));
+    QVERIFY(v->turnoDeSalida->isActive());
+    QCOMPARE(v->salidaEnEspera, QStringLiteral("vuelta 19"));
+    if (termina) {
+        emit motor->termino();
+        QCOMPARE(texto(*v), QStringLiteral("vuelta 19"));
+    } else {
+        ErrorExplicado error;
+        error.archivo = QStringLiteral("sensores.gd");
+        error.texto = QStringLiteral("Algo no anda.");
+        emit motor->error(error);
+        QCOMPARE(texto(*v), QStringLiteral("Algo no anda."));
+        QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
+    }
+    QVERIFY(!v->turnoDeSalida->isActive());
+    QVERIFY(v->salidaEnEspera.isEmpty());
 }
 
 void PruebaEnsayo::errores_data()

@@ -1,16 +1,21 @@
 // El escenario como lo usa un chico, con el ratón de verdad bajo X: arrastrar
 // una pieza la mueve en el juego, un clic la elige; rearmarlo no avisa nada y
-// conserva la elegida; las capas, el foco en una pieza, las imágenes (también
-// WebP y SVG) y la foto de un juego comparada con lo que dice el juego.
+// conserva la elegida; dibujar de nuevo una sola pieza lo deja como armado de
+// cero; las capas, el foco en una pieza, las imágenes (también WebP y SVG) y
+// la foto de un juego comparada con lo que dice el juego.
 
 #include "app/biblioteca.h"
 #include "app/obra.h"
 #include "tests/ventana/ayudas.h"
+#include "tests/ventana/pantalla_propia.h"
+#include "tests/ventana/retratos.h"
 #include "ventana/escenario_vista.h"
 
+#include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,6 +145,9 @@ private slots:
     void capas_data();
     void capas();
     void enfocar();
+
+    void mostrarUnaPieza_data();
+    void mostrarUnaPieza();
 
     void fotoDelJuegoNuevo();
     void fotoConTodosLosModelos();
@@ -345,6 +353,165 @@ void PruebaEscenario::enfocar()
     QCOMPARE(e.elegidas, QStringList());
 }
 
+namespace {
+
+// Lo que el escenario mandó a la pantalla es lo que pinta de cero: ningún
+// pedazo quedó sin volver a pintar.
+bool enPantallaComoDeCero(QWidget *vista)
+{
+    const QImage enPantalla =
+        vista->screen()->grabWindow(vista->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return enPantalla == vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage cuadro(const QColor &color)
+{
+    QImage dibujo(12, 12, QImage::Format_ARGB32);
+    dibujo.fill(color);
+    return dibujo;
+}
+
+enum class CambioDePieza {
+    Nombre,
+    NombreDeOtra,
+    Color,
+    Tamano,
+    Lugar,
+    Imagen,
+    SinImagen,
+    ImagenCambiadaEnElDisco,
+    TextoDelCartel,
+    LetraDelCartel,
+    Orden,
+    Sacada,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CambioDePieza)
+
+void PruebaEscenario::mostrarUnaPieza_data()
+{
+    QTest::addColumn<CambioDePieza>("cambio");
+    QTest::addColumn<int>("cual");
+    QTest::addColumn<bool>("enfocada");
+    QTest::addColumn<bool>("enSuLugar");
+    using C = CambioDePieza;
+    QTest::newRow("el nombre de la elegida") << C::Nombre << 0 << false << true;
+    QTest::newRow("el nombre de otra") << C::NombreDeOtra << 1 << false << true;
+    QTest::newRow("el color") << C::Color << 1 << false << true;
+    QTest::newRow("el tamaño") << C::Tamano << 0 << false << true;
+    QTest::newRow("el lugar") << C::Lugar << 1 << false << true;
+    QTest::newRow("otra imagen") << C::Imagen << 1 << false << true;
+    QTest::newRow("sin imagen") << C::SinImagen << 0 << false << true;
+    QTest::newRow("la misma imagen, cambiada en el disco")
+        << C::ImagenCambiadaEnElDisco << 0 << false << true;
+    QTest::newRow("lo que dice un cartel") << C::TextoDelCartel << 2 << false << true;
+    QTest::newRow("la letra de un cartel") << C::LetraDelCartel << 2 << false << true;
+    QTest::newRow("el nombre, con el foco en ella") << C::Nombre << 0 << true << true;
+    QTest::newRow("el color, con el foco en otra") << C::Color << 1 << true << true;
+    QTest::newRow("otro orden: se arma entero") << C::Orden << 1 << false << false;
+    QTest::newRow("sacada: se arma entero") << C::Sacada << 1 << false << false;
+}
+
+// Dibujar de nuevo una sola pieza deja el escenario igual que armado de cero
+// con el juego cambiado: las mismas cosas, en las mismas capas y lugares, la
+// misma elegida, la misma pintura; y en la pantalla no queda nada viejo.
+void PruebaEscenario::mostrarUnaPieza()
+{
+    QFETCH(CambioDePieza, cambio);
+    QFETCH(int, cual);
+    QFETCH(bool, enfocada);
+    QFETCH(bool, enSuLugar);
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    QVERIFY(cuadro(QColor(0x10, 0xA0, 0x60)).save(carpeta.filePath("cara.png")));
+    QVERIFY(cuadro(QColor(0xF0, 0x40, 0x20)).save(carpeta.filePath("otra.png")));
+    Obra obra;
+    obra.recursos << Recurso{"cara", Imagen, "cara.png"} << Recurso{"otra", Imagen, "otra.png"};
+    obra.agregar("personaje", QPointF(300, 300))->imagen = "cara";
+    obra.agregar("moneda", QPointF(330, 310));
+    obra.agregar("cartel", QPointF(320, 280));
+    obra.agregar("telon", QPointF(400, 300));
+    obra.agregar("enemigo", QPointF(600, 200));
+    Escenario e(obra);
+    e.vista.carpeta = carpeta.path();
+    QVERIFY(e.abrir());
+    const QString elegida = e.obra.piezas.at(0).id;
+    e.vista.seleccionar(elegida);
+    if (enfocada)
+        e.vista.enfocar(e.obra.piezas.at(0).id);
+    QTRY_VERIFY(enPantallaComoDeCero(&e.vista));
+    // Una marca en cada cosa: sigue ahí si se la puso al día en su lugar.
+    for (QGraphicsItem *cosa : e.grafica()->scene()->items())
+        cosa->setData(7, QStringLiteral("de antes"));
+
+    Pieza &p = e.obra.piezas[cual];
+    using C = CambioDePieza;
+    switch (cambio) {
+    case C::Nombre:
+    case C::NombreDeOtra:
+        p.nombre = QStringLiteral("Un nombre mucho más largo que el de antes");
+        break;
+    case C::Color:
+        p.color = QColor(0x20, 0x40, 0xF0);
+        break;
+    case C::Tamano:
+        p.tamano = QSizeF(90, 120);
+        break;
+    case C::Lugar:
+        p.posicion = QPointF(700, 400);
+        break;
+    case C::Imagen:
+        p.imagen = "otra";
+        break;
+    case C::SinImagen:
+        p.imagen.clear();
+        break;
+    case C::ImagenCambiadaEnElDisco: {
+        QVERIFY(cuadro(QColor(0x90, 0x20, 0xC0)).save(carpeta.filePath("cara.png")));
+        QFile archivo(carpeta.filePath("cara.png"));
+        QVERIFY(archivo.open(QIODevice::ReadWrite));
+        QVERIFY(archivo.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                    QFileDevice::FileModificationTime));
+        break;
+    }
+    case C::TextoDelCartel:
+        p.texto = QStringLiteral("¡Otra cosa!");
+        break;
+    case C::LetraDelCartel:
+        p.letra = 60;
+        break;
+    case C::Orden:
+        QVERIFY(e.obra.moverEnOrden(p.id, -1) || e.obra.moverEnOrden(p.id, +1) ||
+                e.obra.moverJunto(e.obra.piezas.at(4).id, e.obra.piezas.at(0).id, false));
+        break;
+    case C::Sacada:
+        e.obra.quitar(p.id);
+        break;
+    }
+    QSignalSpy avisos(&e.vista, &EscenarioVista::elegida);
+    e.vista.mostrarPieza(e.obra, cambio == C::Sacada ? elegida : e.obra.piezas.at(cual).id);
+    QCOMPARE(avisos.size(), 0);
+    // La escena anota lo que hay que volver a pintar en la vuelta siguiente
+    // del bucle; pintarla antes para compararla (grab) le haría olvidar dónde
+    // estaba una pieza que se movió.
+    QCoreApplication::processEvents();
+
+    EscenarioVista deCero;
+    deCero.carpeta = carpeta.path();
+    if (enfocada)
+        deCero.enfocar(elegida);
+    deCero.mostrar(e.obra);
+    deCero.seleccionar(elegida);
+    QGraphicsScene *escena = e.grafica()->scene();
+    QCOMPARE(retratoDelEscenario(escena), retratoDelEscenario(escenaDe(&deCero)));
+    QCOMPARE(pinturaDelEscenario(escena), pinturaDelEscenario(escenaDe(&deCero)));
+    for (const QGraphicsItem *cosa : escena->items())
+        QCOMPARE(cosa->data(7).toString() == QStringLiteral("de antes"), enSuLugar);
+    QTRY_VERIFY(enPantallaComoDeCero(&e.vista));
+}
+
 void PruebaEscenario::fotoDelJuegoNuevo()
 {
     Escenario e;
@@ -504,5 +671,14 @@ void PruebaEscenario::tamanosDeUnArchivoRoto()
     QCOMPARE(e.foto().size(), QSize(960, 540));
 }
 
-QTEST_MAIN(PruebaEscenario)
+int main(int argc, char **argv)
+{
+    // Lo que se compara con la pantalla se lee del servidor X: ninguna otra
+    // prueba que corra a la par le puede tapar el escenario.
+    PantallaPropia pantalla;
+    QApplication aplicacion(argc, argv);
+    PruebaEscenario prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "prueba_escenario.moc"

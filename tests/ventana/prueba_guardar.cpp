@@ -7,6 +7,7 @@
 #include "dialogos.h"
 #include "editores/dibujo_bloques.h"
 #include "editores/guion.h"
+#include "filas.h"
 #include "tests/comun/disco_lleno.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
@@ -376,7 +377,7 @@ private slots:
         auto *vista = ventana->escenario->findChild<QGraphicsView *>();
         QStringList filas;
         for (QTreeWidgetItemIterator f(arbol); *f; ++f)
-            filas << (*f)->text(0);
+            filas << filaVista(*f);
         QVERIFY(filas.size() > 10);
         const auto nivel = [this](const QString &clave) {
             for (QAction *accion : std::as_const(ventana->accionesDeNivel)) {
@@ -387,8 +388,7 @@ private slots:
         // En sexto se ve todo: las fichas de las piezas y la del código.
         nivel("grado:6");
         for (const QString &texto : std::as_const(filas)) {
-            QTreeWidgetItem *f =
-                arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            QTreeWidgetItem *f = filasVistas(arbol, texto).value(0);
             QVERIFY2(f, qPrintable(texto));
             arbol->scrollToItem(f);
             tocar(arbol->viewport(), arbol->visualItemRect(f).center());
@@ -407,7 +407,7 @@ private slots:
             tocar(ventana->fichas, ventana->fichas->tabRect(i).center());
         nivel("grado:4");
         nivel("principiantes");
-        QVERIFY(ventana->obra.aJson() == ventana->guardada);
+        QVERIFY(ventana->obra.aJson() == ventana->guardada.aJson());
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
         QVERIFY(ventana->carpeta.isEmpty());
     }

@@ -1,5 +1,6 @@
 // Un error del motor como lo lee el chico en la franja: grado × código propio
 // × línea × guion de la pieza o del motor → el texto y la línea que se marca.
+// De lo que escribe el juego: qué línea de un trozo se muestra y a qué ritmo.
 
 #include "app/obra.h"
 #include "godot/explicador.h"
@@ -15,6 +16,10 @@ class PruebaMensajesDelMotor : public QObject {
 private slots:
     void aviso_data();
     void aviso();
+    void ultimaLinea_data();
+    void ultimaLinea();
+    void ritmo_data();
+    void ritmo();
 };
 
 void PruebaMensajesDelMotor::aviso_data()
@@ -89,6 +94,98 @@ void PruebaMensajesDelMotor::aviso()
     QCOMPARE(aviso.texto, texto);
     QCOMPARE(aviso.linea, marca);
     QCOMPARE(aviso.pieza, marca > 0 ? QStringLiteral("pieza_1") : QString());
+}
+
+void PruebaMensajesDelMotor::ultimaLinea_data()
+{
+    QTest::addColumn<QString>("trozo");
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<QStringList>("leidas");
+    // paraElChico de mentira: lo del motor empieza con "motor", y se borra.
+    QTest::newRow("la última de tres") << "uno\ndos\ntres\n"
+                                       << "TRES"
+                                       << "" << QStringList{"tres"};
+    QTest::newRow("la última es del motor") << "uno\ndos\nmotor: algo\n"
+                                            << "DOS"
+                                            << "" << QStringList{"motor: algo", "dos"};
+    QTest::newRow("con una línea sin terminar") << "uno\ndos\ntr"
+                                                << "DOS"
+                                                << "tr" << QStringList{"dos"};
+    QTest::newRow("sólo una línea sin terminar") << "hola"
+                                                 << ""
+                                                 << "hola" << QStringList{};
+    QTest::newRow("todas del motor") << "motor 1\nmotor 2\n"
+                                     << ""
+                                     << "" << QStringList{"motor 2", "motor 1"};
+    QTest::newRow("líneas vacías") << "uno\n\n\n"
+                                   << "UNO"
+                                   << "" << QStringList{"", "", "uno"};
+    QTest::newRow("la primera, sin nada antes") << "\nuno\n"
+                                                << "UNO"
+                                                << "" << QStringList{"uno"};
+    QTest::newRow("sólo un fin de línea") << "\n"
+                                          << ""
+                                          << "" << QStringList{""};
+    QTest::newRow("nada") << ""
+                          << ""
+                          << "" << QStringList{};
+}
+
+// De un trozo se lee desde la última línea entera hacia atrás, hasta una que
+// se muestre: las de antes no se leen.
+void PruebaMensajesDelMotor::ultimaLinea()
+{
+    QFETCH(QString, trozo);
+    QFETCH(QString, linea);
+    QFETCH(QString, resto);
+    QFETCH(QStringList, leidas);
+    QStringList leyo;
+    QString quedo = QStringLiteral("(sin tocar)");
+    const QString vista = ultimaParaElChico(
+        trozo,
+        [&leyo](const QString &l) {
+            leyo << l;
+            return l.startsWith(QLatin1String("motor")) ? QString() : l.toUpper();
+        },
+        &quedo);
+    QCOMPARE(vista, linea);
+    QCOMPARE(quedo, resto);
+    QCOMPARE(leyo, leidas);
+}
+
+void PruebaMensajesDelMotor::ritmo_data()
+{
+    QTest::addColumn<QList<qint64>>("llegadas");
+    QTest::addColumn<QList<bool>>("seMuestran");
+    QTest::addColumn<QList<qint64>>("faltan");
+    // Una tanda de 4, después una cada 50 ms.
+    QTest::newRow("una tanda y después a ritmo")
+        << QList<qint64>{0, 1, 2, 3, 4, 30, 50, 60, 100}
+        << QList<bool>{true, true, true, true, false, false, true, false, true}
+        << QList<qint64>{0, 0, 0, 0, 46, 20, 0, 40, 0};
+    QTest::newRow("espaciadas, siempre en el acto")
+        << QList<qint64>{0, 60, 200, 1000} << QList<bool>{true, true, true, true}
+        << QList<qint64>{0, 0, 0, 0};
+    QTest::newRow("después de una pausa, otra tanda entera")
+        << QList<qint64>{0, 0, 0, 0, 0, 1000, 1000, 1000, 1000, 1000}
+        << QList<bool>{true, true, true, true, false, true, true, true, true, false}
+        << QList<qint64>{0, 0, 0, 0, 50, 0, 0, 0, 0, 50};
+}
+
+void PruebaMensajesDelMotor::ritmo()
+{
+    QFETCH(QList<qint64>, llegadas);
+    QFETCH(QList<bool>, seMuestran);
+    QFETCH(QList<qint64>, faltan);
+    RitmoDeSalida ritmo(4, 50);
+    for (int i = 0; i < llegadas.size(); ++i) {
+        const bool puede = ritmo.puede(llegadas.at(i));
+        QVERIFY2(puede == seMuestran.at(i), qPrintable(QString::number(i)));
+        // Lo que falta, mirado después de mostrar o no esa.
+        if (!puede)
+            QCOMPARE(ritmo.falta(llegadas.at(i)), faltan.at(i));
+    }
 }
 
 QTEST_MAIN(PruebaMensajesDelMotor)

@@ -226,8 +226,7 @@ private slots:
         suprimir();
         QVERIFY(!ventana->obra.pieza(moneda));
         QVERIFY(ventana->piezaElegida.isEmpty());
-        QCOMPARE(arbol->findItems("🟡  Moneda", Qt::MatchExactly | Qt::MatchRecursive),
-                 QList<QTreeWidgetItem *>());
+        QCOMPARE(filasVistas(arbol, "🟡  Moneda"), QList<QTreeWidgetItem *>());
     }
 
     // Un clic en la pieza del escenario y Suprimir la saca.
@@ -438,7 +437,7 @@ private slots:
         QCOMPARE(ventana->piezaElegida, meta.id);
         const QTreeWidgetItem *fila = ventana->enEscena->findChild<QTreeWidget *>()->currentItem();
         QCOMPARE(fila->data(0, Qt::UserRole).toString(), meta.id);
-        QCOMPARE(fila->text(0), QStringLiteral("🏁  Meta"));
+        QCOMPARE(filaVista(fila), QStringLiteral("🏁  Meta"));
     }
 };
 

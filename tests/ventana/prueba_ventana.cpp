@@ -3,9 +3,14 @@
 // avisos sobre bloques y el cierre con un juego andando.
 
 #include "casa.h"
+#include "retratos.h"
+#include "simbolos_vistos.h"
 
 #include "app/huecos.h"
 #include "godot/motor.h"
+#include "ventana/como_es.h"
+#include "ventana/en_escena.h"
+#include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
 
@@ -13,8 +18,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleFactory>
 #include <QTabBar>
 
 #include <csignal>
@@ -43,6 +52,8 @@ private slots:
     void elegirPorLasFichas();
     void lasFichasSiguenALaSeleccion();
     void rearmarNoVuelveAElegir();
+    void cambiosComoDeCero_data();
+    void cambiosComoDeCero();
     void soloCodigo();
     void refrescarRecuerdaElJuego();
     void nombresTalCual();
@@ -51,6 +62,7 @@ private slots:
     void avisarCuidados_data();
     void avisarCuidados();
     void cerrarConUnJuegoAndando();
+    void cerrarSinVolverAMedirLasFichas();
 
 private:
     void clicEnFicha(QTabBar *barra, int i);
@@ -116,8 +128,8 @@ void PruebaVentana::armado()
     QCOMPARE(v.fichasGuion->tabText(1), QStringLiteral("📝 Código Cardil"));
     QCOMPARE(v.paginasGuion->count(), 2);
     QCOMPARE(v.fichas->count(), 5);
-    QCOMPARE(v.fichas->tabText(0), QStringLiteral("🎭 Escenario"));
-    QCOMPARE(v.fichas->tabText(1), QStringLiteral("🙂 Personaje"));
+    QCOMPARE(fichaVista(v.fichas, 0), QStringLiteral("🎭 Escenario"));
+    QCOMPARE(fichaVista(v.fichas, 1), QStringLiteral("🙂 Personaje"));
     QCOMPARE(v.fichas->tabData(1).toString(), QStringLiteral("pieza_1"));
     QCOMPARE(v.fichas->tabData(0).toString(), QString());
 }
@@ -236,13 +248,176 @@ void PruebaVentana::rearmarNoVuelveAElegir()
     QVERIFY(v.fichas->isVisible());
     for (int i = 0; i < v.fichas->count(); ++i)
         QVERIFY(v.fichas->isTabVisible(i));
-    QCOMPARE(v.fichas->tabText(3), QStringLiteral("🟡 Moneda"));
+    QCOMPARE(fichaVista(v.fichas, 3), QStringLiteral("🟡 Moneda"));
 
     // La ficha de una pieza que ya no está vuelve a la del escenario.
     v.obra.quitar(QStringLiteral("pieza_3"));
     v.refrescarFichas();
     QCOMPARE(v.fichas->count(), 4);
     QCOMPARE(v.fichas->currentIndex(), 0);
+}
+
+namespace {
+
+enum class CambioEnLaVentana {
+    TeclasEnNombre,
+    ColorEnLaForma,
+    MasAdelanteEnLaForma,
+    PiezaAgregada,
+    PiezaSacada,
+    ReordenadaEnLaLista,
+    NombreDelJuego,
+    OtroModelo,
+    Grado,
+};
+
+// Lo que se ve de toda la ventana: los títulos, las fichas, la lista y el
+// escenario (también pintado).
+struct VistaDeLaVentana {
+    QStringList textos;
+    QImage escenario;
+    bool operator==(const VistaDeLaVentana &otra) const
+    {
+        return textos == otra.textos && escenario == otra.escenario;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CambioEnLaVentana)
+
+void PruebaVentana::cambiosComoDeCero_data()
+{
+    QTest::addColumn<CambioEnLaVentana>("cambio");
+    QTest::addColumn<int>("grado");
+    QTest::addColumn<bool>("fichaDeLaPieza");
+    using C = CambioEnLaVentana;
+    QTest::newRow("teclas en «Nombre», 4°") << C::TeclasEnNombre << 4 << false;
+    QTest::newRow("teclas en «Nombre», con su ficha") << C::TeclasEnNombre << 4 << true;
+    QTest::newRow("teclas en «Nombre», 2°") << C::TeclasEnNombre << 2 << false;
+    QTest::newRow("el color en la forma") << C::ColorEnLaForma << 4 << true;
+    QTest::newRow("«Más adelante» en la forma") << C::MasAdelanteEnLaForma << 5 << false;
+    QTest::newRow("una pieza agregada") << C::PiezaAgregada << 4 << true;
+    QTest::newRow("la pieza sacada") << C::PiezaSacada << 4 << true;
+    QTest::newRow("reordenada en la lista") << C::ReordenadaEnLaLista << 6 << false;
+    QTest::newRow("el nombre del juego") << C::NombreDelJuego << 4 << false;
+    QTest::newRow("otro modelo (un archivo tocado a mano)") << C::OtroModelo << 4 << true;
+    QTest::newRow("de cuarto a tercero y a sexto") << C::Grado << 4 << true;
+}
+
+// Después de cada cambio la ventana muestra lo mismo que si la lista, las
+// fichas y el escenario se armaran de cero con el juego así: las fichas
+// (símbolo, nombre, id, la elegida), la lista, los títulos y el escenario,
+// aunque sólo se haya puesto al día lo que cambió.
+void PruebaVentana::cambiosComoDeCero()
+{
+    QFETCH(CambioEnLaVentana, cambio);
+    QFETCH(int, grado);
+    QFETCH(bool, fichaDeLaPieza);
+    Ventana v{QString()};
+    v.obra.agregar(QStringLiteral("enemigo"), QPointF(300, 200));
+    v.obra.agregar(QStringLiteral("personaje"), QPointF(600, 200));
+    v.refrescar(true);
+    v.setGrado(grado);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QString id = QStringLiteral("pieza_5");
+    if (fichaDeLaPieza && grado > 3)
+        clicEnFicha(v.fichas, 5);
+    else
+        v.elegir(id);
+    QCOMPARE(v.piezaElegida, id);
+
+    using C = CambioEnLaVentana;
+    switch (cambio) {
+    case C::TeclasEnNombre: {
+        QLineEdit *nombre = nullptr;
+        for (QLineEdit *campo : v.comoEs->findChildren<QLineEdit *>()) {
+            if (campo->isVisible() && campo->text() == v.obra.pieza(id)->nombre)
+                nombre = campo;
+        }
+        QVERIFY(nombre);
+        nombre->setFocus();
+        QTest::keyClick(nombre, Qt::Key_End);
+        QTest::keyClicks(nombre, QStringLiteral(" & Co"));
+        QTest::keyClick(nombre, Qt::Key_Backspace);
+        QCOMPARE(v.obra.pieza(id)->nombre, QStringLiteral("Enemigo & C"));
+        break;
+    }
+    case C::ColorEnLaForma:
+        v.obra.pieza(id)->color = QColor(0x20, 0x40, 0xF0);
+        emit v.comoEs->cambio(false);
+        break;
+    case C::MasAdelanteEnLaForma: {
+        // El enemigo pasa delante del personaje nuevo, en su grupo.
+        QPushButton *adelante = nullptr;
+        for (QPushButton *b : v.comoEs->findChildren<QPushButton *>()) {
+            if (b->isVisible() && b->text() == QStringLiteral("⬇  Más adelante"))
+                adelante = b;
+        }
+        QVERIFY(adelante && adelante->isEnabled());
+        QTest::mouseClick(adelante, Qt::LeftButton);
+        QCOMPARE(v.obra.piezas.last().id, id);
+        break;
+    }
+    case C::PiezaAgregada:
+        emit v.enEscena->agregar(QStringLiteral("moneda"));
+        break;
+    case C::PiezaSacada:
+        emit v.comoEs->borrar(id);
+        break;
+    case C::ReordenadaEnLaLista:
+        emit v.enEscena->reordenada(id, QStringLiteral("pieza_1"), false);
+        break;
+    case C::NombreDelJuego:
+        v.obra.nombre = QStringLiteral("La cueva");
+        v.elegir(QString());
+        emit v.comoEs->cambio(true);
+        break;
+    case C::OtroModelo:
+        v.obra.pieza(id)->modelo = QStringLiteral("moneda");
+        v.refrescar(true);
+        break;
+    case C::Grado:
+        v.setGrado(3);
+        v.setGrado(6);
+        break;
+    }
+    QTest::qWait(0);
+    const auto vista = [this](Ventana &w) {
+        VistaDeLaVentana visto;
+        visto.textos << w.windowTitle() << titulos(w) << retratoDeLasFichas(w.fichas)
+                     << QString::number(w.fichas->isVisible())
+                     << retratoDelArbol(w.enEscena->findChild<QTreeWidget *>())
+                     << retratoDelEscenario(escenaDe(w.escenario));
+        visto.escenario = pinturaDelEscenario(escenaDe(w.escenario));
+        return visto;
+    };
+    const VistaDeLaVentana puestaAlDia = vista(v);
+
+    // La misma ventana con la lista, las fichas y el escenario armados de
+    // cero, con la misma pieza, la misma ficha y la misma fila elegidas.
+    const QString ficha = v.fichas->tabData(v.fichas->currentIndex()).toString();
+    v.eligiendo = true;
+    while (v.fichas->count() > 0)
+        v.fichas->removeTab(0);
+    v.eligiendo = false;
+    v.refrescarFichas();
+    v.eligiendo = true;
+    for (int i = 0; i < v.fichas->count(); ++i) {
+        if (v.fichas->tabData(i).toString() == ficha)
+            v.fichas->setCurrentIndex(i);
+    }
+    v.eligiendo = false;
+    auto *arbol = v.enEscena->findChild<QTreeWidget *>();
+    arbol->clear();
+    v.enEscena->mostrar(v.obra);
+    v.enEscena->seleccionar(v.piezaElegida);
+    v.escenario->mostrar(v.obra);
+    QTest::qWait(0);
+    const VistaDeLaVentana deCero = vista(v);
+    QCOMPARE(puestaAlDia.textos, deCero.textos);
+    QVERIFY(puestaAlDia == deCero);
 }
 
 void PruebaVentana::soloCodigo()
@@ -280,7 +455,7 @@ void PruebaVentana::refrescarRecuerdaElJuego()
     QCOMPARE(v.fichas->count(), 5);
     v.refrescar(true);
     QCOMPARE(v.fichas->count(), 6);
-    QCOMPARE(v.fichas->tabText(5), QStringLiteral("👾 Enemigo"));
+    QCOMPARE(fichaVista(v.fichas, 5), QStringLiteral("👾 Enemigo"));
 }
 
 // El nombre de una pieza se ve como lo escribió el chico, en las fichas, los
@@ -393,6 +568,49 @@ void PruebaVentana::cerrarConUnJuegoAndando()
     v.reset();
     // Lo esperó al morir: ya no existe (ni como zombi, que kill todavía vería).
     QCOMPARE(::kill(proceso, 0), -1);
+}
+
+namespace {
+
+// El estilo de la aplicación, que cuenta cuántas fichas mide mientras cuenta.
+class CuentaFichas : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    bool contando = false;
+    int medidas = 0;
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption *opcion, const QSize &tamano,
+                           const QWidget *widget) const override
+    {
+        if (contando && tipo == CT_TabBarTab)
+            ++const_cast<CuentaFichas *>(this)->medidas;
+        return QProxyStyle::sizeFromContents(tipo, opcion, tamano, widget);
+    }
+};
+
+} // namespace
+
+// Al cerrarse, la ventana no vuelve a medir sus fichas: los paneles salen de
+// la ventana (y de su hoja de estilo) con las barras ya escondidas.
+void PruebaVentana::cerrarSinVolverAMedirLasFichas()
+{
+    const QString antes = QApplication::style()->name();
+    auto *estilo = new CuentaFichas(QStyleFactory::create(antes));
+    QApplication::setStyle(estilo);
+    {
+        auto v = std::make_unique<Ventana>(QString());
+        for (int i = 0; i < 60; ++i)
+            v->obra.agregar(QStringLiteral("pared"), QPointF(10 * i, 100));
+        v->refrescar(true);
+        v->setGrado(6);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        QVERIFY(v->fichas->isVisible() && v->fichasGuion->isVisible());
+        estilo->contando = true;
+        v.reset();
+        estilo->contando = false;
+    }
+    QCOMPARE(estilo->medidas, 0);
+    QApplication::setStyle(QStyleFactory::create(antes));
 }
 
 TOLVO_PRUEBA_EN_UNA_CASA(PruebaVentana)

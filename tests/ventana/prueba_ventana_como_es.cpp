@@ -6,6 +6,7 @@
 #include "casa.h"
 #include "como_es_a_mano.h"
 #include "pantalla_propia.h"
+#include "simbolos_vistos.h"
 
 #include "app/archivo.h"
 #include "app/cardil.h"
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(obra().pieza(id)->nombre, QStringLiteral("ersonaje Zorro"));
         QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es «ersonaje Zorro»"));
         QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «ersonaje Zorro»"));
-        QCOMPARE(ventana->fichas->tabText(1), QStringLiteral("🙂 ersonaje Zorro"));
+        QCOMPARE(fichaVista(ventana->fichas, 1), QStringLiteral("🙂 ersonaje Zorro"));
         // La lista «En escena» muestra el nombre nuevo.
         auto *lista = ventana->enEscena->findChild<QTreeWidget *>();
         QCOMPARE(lista
