@@ -1,6 +1,5 @@
 #include "app/generador.h"
 
-#include "app/acciones.h"
 #include "app/archivos_de_piezas.h"
 #include "app/aspecto.h"
 #include "app/biblioteca.h"
@@ -8,6 +7,7 @@
 #include "app/comillas.h"
 #include "app/herencia.h"
 #include "app/incluidos.h"
+#include "app/mapa_de_entradas.h"
 #include "app/obra.h"
 #include "app/texto_de_escena.h"
 

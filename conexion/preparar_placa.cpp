@@ -1,7 +1,7 @@
 #include "conexion/preparar_placa.h"
 
 #include "app/ajustes.h"
-#include "conexion/aspecto.h"
+#include "conexion/letreros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +38,13 @@ PrepararPlaca::PrepararPlaca(ListaDePuertos listaDePuertos, Cargador *trabajo, Q
     setWindowTitle(QStringLiteral("Preparar una placa"));
     setMinimumWidth(460);
     auto *columna = new QVBoxLayout(this);
-    QLabel *intro = aspecto::etiqueta(
+    QLabel *intro = letreros::etiqueta(
         QStringLiteral("Se hace una vez por placa. Tolvo le carga su programa y le guarda qué "
                        "sensores tiene. No hay que instalar nada."));
     intro->setWordWrap(true);
     columna->addWidget(intro);
 
-    columna->addWidget(aspecto::titulo(QStringLiteral("1. Enchufá la placa por USB")));
+    columna->addWidget(letreros::titulo(QStringLiteral("1. Enchufá la placa por USB")));
     auto *filaPuertos = new QHBoxLayout;
     puertos = new QComboBox;
     auto *buscar = new QPushButton(QStringLiteral("Buscar de nuevo"));
@@ -52,13 +52,13 @@ PrepararPlaca::PrepararPlaca(ListaDePuertos listaDePuertos, Cargador *trabajo, Q
     filaPuertos->addWidget(buscar);
     columna->addLayout(filaPuertos);
 
-    columna->addWidget(aspecto::titulo(QStringLiteral("2. ¿Qué placa es?")));
+    columna->addWidget(letreros::titulo(QStringLiteral("2. ¿Qué placa es?")));
     modelos = new QComboBox;
     for (const ModeloDePlaca &m : modelosDePlaca())
         modelos->addItem(m.nombre, m.id);
     columna->addWidget(modelos);
 
-    columna->addWidget(aspecto::titulo(QStringLiteral("3. ¿Qué sensores tiene, y en qué pata?")));
+    columna->addWidget(letreros::titulo(QStringLiteral("3. ¿Qué sensores tiene, y en qué pata?")));
     auto *desplazable = new QScrollArea;
     desplazable->setFrameShape(QFrame::NoFrame);
     desplazable->setWidgetResizable(true);
@@ -84,7 +84,7 @@ PrepararPlaca::PrepararPlaca(ListaDePuertos listaDePuertos, Cargador *trabajo, Q
     progreso->setMaximumHeight(8);
     progreso->hide();
     columna->addWidget(progreso);
-    estado = aspecto::etiqueta(QString());
+    estado = letreros::etiqueta(QString());
     estado->setWordWrap(true);
     estado->setMinimumHeight(36);
     columna->addWidget(estado);
@@ -169,11 +169,11 @@ void PrepararPlaca::armarFilas()
                                               : modelo->patasDigitales + modelo->patasAnalogicas;
         const QStringList partes = marcadas.value(t.id, t.pataSugerida).split(QLatin1Char('/'));
         linea->addWidget(
-            aspecto::etiqueta(t.dosPatas ? QStringLiteral("trig") : QStringLiteral("pata")));
+            letreros::etiqueta(t.dosPatas ? QStringLiteral("trig") : QStringLiteral("pata")));
         f.pata = listaDePatas(patas, partes.value(0));
         linea->addWidget(f.pata);
         if (t.dosPatas) {
-            linea->addWidget(aspecto::etiqueta(QStringLiteral("echo")));
+            linea->addWidget(letreros::etiqueta(QStringLiteral("echo")));
             f.pata2 = listaDePatas(patas, partes.value(1));
             linea->addWidget(f.pata2);
         }
@@ -212,7 +212,7 @@ void PrepararPlaca::empezar()
     const ModeloDePlaca *modelo = modeloDePlaca(modelos->currentData().toString());
     QString porque;
     if (!sePuedePreparar(elegidos, puerto, modelo, &porque)) {
-        decir(porque, aspecto::kFalta);
+        decir(porque, letreros::kFalta);
         return;
     }
     guardarEleccion();
@@ -231,14 +231,14 @@ void PrepararPlaca::decir(const QString &texto, const QString &hoja)
 
 void PrepararPlaca::alPaso(const QString &texto)
 {
-    decir(texto, aspecto::kNota);
+    decir(texto, letreros::kNota);
 }
 
 void PrepararPlaca::alTerminar(bool bien, const QString &texto)
 {
     progreso->hide();
     botonPreparar->setEnabled(true);
-    decir(texto, bien ? aspecto::kBien : aspecto::kFalta);
+    decir(texto, bien ? letreros::kBien : letreros::kFalta);
     if (bien) {
         cargarPrograma->setChecked(false);
         emit lista();
@@ -250,7 +250,7 @@ void PrepararPlaca::reject()
     if (cargador->trabajando()) {
         decir(QStringLiteral("Esperá a que termine: si se corta ahora, la placa puede quedar a "
                              "medio cargar."),
-              aspecto::kFalta);
+              letreros::kFalta);
         return;
     }
     QDialog::reject();

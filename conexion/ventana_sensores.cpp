@@ -2,8 +2,8 @@
 
 #include "app/ajustes.h"
 #include "app/huecos.h"
-#include "conexion/aspecto.h"
 #include "conexion/conmutador.h"
+#include "conexion/letreros.h"
 #include "conexion/placausb.h"
 #include "conexion/placawifi.h"
 #include "conexion/preparar_placa.h"
@@ -47,7 +47,7 @@ QWidget *pista(const QString &texto, QVBoxLayout **columna)
     auto *widget = new QWidget;
     *columna = new QVBoxLayout(widget);
     (*columna)->setContentsMargins(22, 0, 0, 0);
-    (*columna)->addWidget(aspecto::nota(texto));
+    (*columna)->addWidget(letreros::nota(texto));
     return widget;
 }
 
@@ -67,7 +67,7 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
     setWindowFlag(Qt::Tool);
     setMinimumWidth(380);
     auto *columna = new QVBoxLayout(this);
-    columna->addWidget(aspecto::titulo(QStringLiteral("Con qué se conecta el juego")));
+    columna->addWidget(letreros::titulo(QStringLiteral("Con qué se conecta el juego")));
     conPrueba =
         new QRadioButton(QStringLiteral("🖱  Sensores de prueba (se mueven con el mouse)"));
     columna->addWidget(conPrueba);
@@ -98,12 +98,12 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
     filaRobot->addWidget(botonConectar, 0);
     enLaAyuda->addLayout(filaRobot);
     columna->addWidget(ayudaRobot);
-    etiquetaEstado = aspecto::etiqueta(QString());
+    etiquetaEstado = letreros::etiqueta(QString());
     etiquetaEstado->setWordWrap(true);
     etiquetaEstado->setMinimumHeight(34);
     columna->addWidget(etiquetaEstado);
-    columna->addWidget(aspecto::titulo(QStringLiteral("Lo que miden")));
-    columna->addWidget(aspecto::nota(
+    columna->addWidget(letreros::titulo(QStringLiteral("Lo que miden")));
+    columna->addWidget(letreros::nota(
         QStringLiteral("Las temperaturas, en grados; la humedad, en %; lo demás, de 0 a 100.")));
     auto *grilla = new QGridLayout;
     columna->addLayout(grilla);
@@ -114,8 +114,8 @@ VentanaSensores::VentanaSensores(Puente *puenteDeLosJuegos, QWidget *padre)
     auto *enElPanel = new QVBoxLayout(panelOrdenes);
     enElPanel->setContentsMargins(0, 0, 0, 0);
     enElPanel->addWidget(
-        aspecto::titulo(QStringLiteral("Lo último que el juego le pidió al robot")));
-    ultimaOrden = aspecto::etiqueta(QStringLiteral("—"));
+        letreros::titulo(QStringLiteral("Lo último que el juego le pidió al robot")));
+    ultimaOrden = letreros::etiqueta(QStringLiteral("—"));
     enElPanel->addWidget(ultimaOrden);
     panelOrdenes->setVisible(false);
     columna->addWidget(panelOrdenes);
@@ -164,11 +164,11 @@ void VentanaSensores::armarFilas(QGridLayout *grilla)
     for (int fila = 0; fila < sensores.size(); ++fila) {
         const QString &texto = sensores.at(fila).first;
         const QString clave = sensores.at(fila).second;
-        grilla->addWidget(aspecto::etiqueta(texto.left(1).toUpper() + texto.mid(1)), fila, 0);
+        grilla->addWidget(letreros::etiqueta(texto.left(1).toUpper() + texto.mid(1)), fila, 0);
         auto *deslizador = new QSlider(Qt::Horizontal);
         deslizador->setRange(0, 100);
         grilla->addWidget(deslizador, fila, 1);
-        QLabel *numero = aspecto::etiqueta(QStringLiteral("0"));
+        QLabel *numero = letreros::etiqueta(QStringLiteral("0"));
         numero->setMinimumWidth(28);
         grilla->addWidget(numero, fila, 2);
         deslizadores.insert(clave, deslizador);
@@ -282,11 +282,11 @@ void VentanaSensores::mostrarEstado()
     }
     if (!placa) {
         etiquetaEstado->setText(textoSinConectar());
-        etiquetaEstado->setStyleSheet(aspecto::kFalta);
+        etiquetaEstado->setStyleSheet(letreros::kFalta);
     } else {
         etiquetaEstado->setText(placa->textoEstado);
-        etiquetaEstado->setStyleSheet(placa->estado == Placa::Estado::Conectada ? aspecto::kBien
-                                                                                : aspecto::kFalta);
+        etiquetaEstado->setStyleSheet(placa->estado == Placa::Estado::Conectada ? letreros::kBien
+                                                                                : letreros::kFalta);
     }
     const auto *robot = qobject_cast<const PlacaWifi *>(placa);
     botonConectar->setText(robot && robot->estado != Placa::Estado::SinConectar

@@ -1,11 +1,11 @@
 // Traer al juego imágenes, sonidos y músicas de cualquier lugar de la compu.
-// Lo que se decide sin pantalla está en ventana/traer.h.
+// Lo que se decide sin pantalla está en ventana/clases_de_archivo.h.
 
 #include "ventana/ventana.h"
 
+#include "ventana/clases_de_archivo.h"
 #include "ventana/como_es.h"
 #include "ventana/estilo.h"
-#include "ventana/traer.h"
 
 #include <QDialog>
 #include <QFileDialog>

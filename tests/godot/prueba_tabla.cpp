@@ -1,7 +1,7 @@
 // La tabla de traducción: cómo se carga, la que viene con el programa medida
 // contra sí misma y contra las clases del motor, y el inverso.
 
-#include "app/acciones.h"
+#include "app/mapa_de_entradas.h"
 #include "godot/traductor.h"
 #include "tests/godot/tabla_incluida.h"
 

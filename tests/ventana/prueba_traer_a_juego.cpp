@@ -2,7 +2,7 @@
 // filtro y la carpeta del diálogo, el nombre sugerido, la pregunta por una
 // imagen nueva y dónde queda la imagen según su destino.
 
-#include "ventana/traer.h"
+#include "ventana/clases_de_archivo.h"
 
 #include <QDir>
 #include <QFile>

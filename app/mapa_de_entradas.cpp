@@ -1,4 +1,4 @@
-#include "app/acciones.h"
+#include "app/mapa_de_entradas.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace tolvo::aspecto {
+namespace tolvo::letreros {
 
 inline const QString kTitulo = QStringLiteral("font-weight: bold; color: #6A1B76;");
 inline const QString kNota = QStringLiteral("color: #5A4E5D;");
@@ -36,4 +36,4 @@ inline QLabel *nota(const QString &texto)
     return label;
 }
 
-} // namespace tolvo::aspecto
+} // namespace tolvo::letreros

@@ -1,6 +1,6 @@
 // El mapa de teclas de todo proyecto: las acciones, sus eventos y su orden.
 
-#include "app/acciones.h"
+#include "app/mapa_de_entradas.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -34,7 +34,7 @@ QStringList eventosDe(const QString &mapa, const QString &accion)
 
 } // namespace
 
-class PruebaAcciones : public QObject {
+class PruebaMapaDeEntradas : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,7 +44,7 @@ private slots:
     void ordenYCantidad();
 };
 
-void PruebaAcciones::forma()
+void PruebaMapaDeEntradas::forma()
 {
     const QString mapa = tolvo::accionesDeTeclas();
     QVERIFY(
@@ -57,7 +57,7 @@ void PruebaAcciones::forma()
     QVERIFY(!mapa.contains(QStringLiteral("\"keycode\":4")));
 }
 
-void PruebaAcciones::eventos_data()
+void PruebaMapaDeEntradas::eventos_data()
 {
     QTest::addColumn<QString>("accion");
     QTest::addColumn<QStringList>("esperados");
@@ -84,14 +84,14 @@ void PruebaAcciones::eventos_data()
     QTest::newRow("sin botón del medio") << "mouse_middle" << QStringList{"(no está)"};
 }
 
-void PruebaAcciones::eventos()
+void PruebaMapaDeEntradas::eventos()
 {
     QFETCH(QString, accion);
     QFETCH(QStringList, esperados);
     QCOMPARE(eventosDe(tolvo::accionesDeTeclas(), accion), esperados);
 }
 
-void PruebaAcciones::ordenYCantidad()
+void PruebaMapaDeEntradas::ordenYCantidad()
 {
     QStringList esperado;
     for (char c = 'a'; c <= 'z'; ++c)
@@ -120,5 +120,5 @@ void PruebaAcciones::ordenYCantidad()
     QCOMPARE(nombres, esperado);
 }
 
-QTEST_APPLESS_MAIN(PruebaAcciones)
-#include "prueba_acciones.moc"
+QTEST_APPLESS_MAIN(PruebaMapaDeEntradas)
+#include "prueba_mapa_de_entradas.moc"

@@ -1,4 +1,4 @@
-#include "ventana/traer.h"
+#include "ventana/clases_de_archivo.h"
 
 #include "app/biblioteca.h"
 #include "app/huecos.h"
