@@ -16,6 +16,8 @@
 #include <QResource>
 #include <QSet>
 
+#include <utility>
+
 namespace tolvo {
 
 namespace {
@@ -71,25 +73,35 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
 // Escribe los archivos del proyecto dentro de una carpeta. El proyecto se
 // vuelve a hacer en cada ensayo: se escribe a secas, sin esperar a que el
 // disco lo tenga (eso queda para obra.json), pero cada escritura se revisa.
+// De cada archivo escrito queda su huella, tomada del archivo abierto: la de
+// lo que se escribió, no la de algo que alguien puso después con su nombre.
 class Escritura {
 public:
     explicit Escritura(const QString &carpeta) : raiz(QDir(carpeta).absolutePath()) {}
 
-    bool archivo(const QString &relativo, const QByteArray &datos)
+    const QString &carpeta() const { return raiz; }
+
+    bool archivo(const QString &relativo, const QByteArray &datos, huellas::Huella *huella)
     {
         const QString ruta = lugar(relativo);
         if (ruta.isEmpty())
             return false;
         // NewOnly: si entre el borrado y la apertura apareció algo (un enlace), no se abre.
         QFile f(ruta);
-        return f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
-               escribirTodo(f, datos);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
+            !escribirTodo(f, datos))
+            return false;
+        *huella = huellaDe(f);
+        return true;
     }
 
-    bool copia(const QString &relativo, const QString &origen)
+    // Copia el origen; en *deOrigen queda la huella de lo copiado, sin huella
+    // si cambió mientras se leía. Un SVG que no se copia da true sin huellas.
+    bool copia(const QString &relativo, const QString &origen, huellas::Huella *huella,
+               huellas::Huella *deOrigen)
     {
         if (origen.startsWith(QLatin1String(":/")))
-            return incluido(relativo, origen);
+            return incluido(relativo, origen, huella);
         const QString ruta = lugar(relativo);
         if (ruta.isEmpty())
             return false;
@@ -98,8 +110,35 @@ public:
         QFile desde;
         if (abrirArchivoComun(origen, &desde) != disco::Apertura::Abierto)
             return false;
-        if (QFileInfo(origen).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
-            return svg(relativo, desde);
+        const huellas::Huella leido = huellas::delDescriptor(desde.handle());
+        const bool bien =
+            QFileInfo(origen).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0
+                ? svg(relativo, desde, huella)
+                : trozos(ruta, desde, huella);
+        if (bien && huella->valida() && huellas::delDescriptor(desde.handle()) == leido)
+            *deOrigen = leido;
+        return bien;
+    }
+
+    // Si el archivo ya escrito sigue en su lugar con esa huella, por un
+    // camino sin enlaces.
+    bool sigue(const QString &relativo, const huellas::Huella &huella)
+    {
+        const QString ruta = camino(relativo);
+        return !ruta.isEmpty() && huella.valida() &&
+               huellas::deLaRuta(QFile::encodeName(ruta).toStdString()) == huella;
+    }
+
+private:
+    static huellas::Huella huellaDe(const QFile &f)
+    {
+        return f.handle() >= 0 ? huellas::delDescriptor(f.handle())
+                               : huellas::deLaRuta(QFile::encodeName(f.fileName()).toStdString());
+    }
+
+    // La copia de a trozos, como se escriben los demás archivos: sin esperar al disco.
+    static bool trozos(const QString &ruta, QFile &desde, huellas::Huella *huella)
+    {
         // NewOnly: lugar() ya borró lo que había, y un enlace que apareció después no se sigue.
         QFile hacia(ruta);
         if (!hacia.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
@@ -108,17 +147,20 @@ public:
         for (;;) {
             const qint64 n = desde.read(trozo.data(), trozo.size());
             if (n == 0)
-                return hacia.flush() && hacia.error() == QFileDevice::NoError;
+                break;
             if (n < 0 || hacia.write(trozo.constData(), n) != n)
                 return false;
         }
+        if (!hacia.flush() || hacia.error() != QFileDevice::NoError)
+            return false;
+        *huella = huellaDe(hacia);
+        return true;
     }
 
-private:
     // Un SVG que nombra archivos de afuera no se copia (lo que había ya lo
     // borró lugar()): el motor leería esos archivos, y sin la imagen la pieza
     // se dibuja con su color, como en el escenario de la ventana.
-    bool svg(const QString &relativo, QFile &desde)
+    bool svg(const QString &relativo, QFile &desde, huellas::Huella *huella)
     {
         const QByteArray datos =
             desde.size() <= kTopeDeImagenDeJuego ? desde.readAll() : QByteArray();
@@ -130,46 +172,55 @@ private:
                         relativo);
             return true;
         }
-        return archivo(relativo, datos);
+        return archivo(relativo, datos, huella);
     }
 
     // Los sonidos incluidos se escriben directo desde el programa, sin copiarlos antes en memoria.
-    bool incluido(const QString &relativo, const QString &origen)
+    bool incluido(const QString &relativo, const QString &origen, huellas::Huella *huella)
     {
         const QResource recurso(origen);
         if (recurso.isValid() && recurso.data() &&
             recurso.compressionAlgorithm() == QResource::NoCompression)
             return archivo(relativo,
                            QByteArray::fromRawData(reinterpret_cast<const char *>(recurso.data()),
-                                                   recurso.size()));
+                                                   recurso.size()),
+                           huella);
         QFile desde(origen);
         if (!desde.open(QIODevice::ReadOnly))
             return false;
         const QByteArray datos = desde.readAll();
-        return desde.error() == QFileDevice::NoError && archivo(relativo, datos);
+        return desde.error() == QFileDevice::NoError && archivo(relativo, datos, huella);
     }
 
-    // La ruta donde escribir el nombre relativo, con sus carpetas ya creadas;
-    // vacía si cae fuera. Ningún paso del camino debajo de la carpeta puede
-    // ser un enlace, ni siquiera uno roto: "imagenes -> sonidos/../../fuera"
-    // no apunta a nada hasta que se crea "sonidos". Un enlace en el archivo
-    // mismo se borra, porque QFile escribiría en lo que apunta.
-    QString lugar(const QString &relativo)
+    // La ruta donde va el nombre relativo, con sus carpetas ya creadas; vacía
+    // si cae fuera. Ningún paso del camino debajo de la carpeta puede ser un
+    // enlace, ni siquiera uno roto: "imagenes -> sonidos/../../fuera" no
+    // apunta a nada hasta que se crea "sonidos".
+    QString camino(const QString &relativo)
     {
         const QString limpio = limpioAdentro(relativo);
         if (limpio.isEmpty()) {
             diagnostico(QStringLiteral("archivo fuera de la carpeta del proyecto: ") + relativo);
             return QString();
         }
-        const QString ruta = raiz + QLatin1Char('/') + limpio;
         for (qsizetype barra = limpio.indexOf(QLatin1Char('/')); barra >= 0;
              barra = limpio.indexOf(QLatin1Char('/'), barra + 1)) {
-            if (!carpeta(raiz + QLatin1Char('/') + limpio.left(barra))) {
+            if (!carpetaDeVerdad(raiz + QLatin1Char('/') + limpio.left(barra))) {
                 diagnostico(QStringLiteral("el camino a %1 pasa por un enlace o no es una carpeta")
                                 .arg(relativo));
                 return QString();
             }
         }
+        return raiz + QLatin1Char('/') + limpio;
+    }
+
+    // Como camino(), pero sin lo que ya estaba: un enlace en el archivo mismo
+    // se borra, porque QFile escribiría en lo que apunta.
+    QString lugar(const QString &relativo)
+    {
+        const QString ruta = camino(relativo);
+        if (ruta.isEmpty())
+            return QString();
         // Lo que ya estaba se borra antes de escribir: QFile seguiría un
         // enlace, y ext4 espera al disco al cerrar un archivo que se vació
         // para volver a escribirlo (lo que haría lenta cada vuelta a la misma carpeta).
@@ -180,7 +231,7 @@ private:
     }
 
     // Que la carpeta esté y sea una carpeta de verdad; la crea si falta.
-    bool carpeta(const QString &ruta)
+    bool carpetaDeVerdad(const QString &ruta)
     {
         if (revisadas.contains(ruta))
             return true;
@@ -197,6 +248,125 @@ private:
 
     QString raiz;
     QSet<QString> revisadas;
+};
+
+// Una escritura del proyecto que lleva el registro: deja lo que el registro
+// de la vez anterior muestra que ya está, y anota lo de esta vez.
+class Rehechura {
+public:
+    Rehechura(const QString &carpeta, const Traductor *unTraductor, const Escritos &anteriores)
+        : escritura(carpeta), traductor(unTraductor), antes(anteriores)
+    {
+        nuevo.carpeta = escritura.carpeta();
+        nuevo.traductor = traductor;
+    }
+
+    // Todos los guiones se traducen contra el mismo conjunto completo. Lo que
+    // declara un guion que no cambió ya se sabe.
+    void juntarNombres(const QHash<QString, QString> &archivos)
+    {
+        for (auto it = archivos.cbegin(); it != archivos.cend(); ++it) {
+            const bool cardil = !guionTraducido(it.key()).isEmpty();
+            if (!cardil && !it.key().endsWith(QLatin1String(".gd")))
+                continue;
+            if (cardil && !traductor)
+                continue;
+            const auto viejo = antes.declarados.constFind(it.key());
+            Escritos::Declarados d;
+            if (viejo != antes.declarados.cend() && viejo->texto == it.value() &&
+                (!cardil || antes.traductor == traductor)) {
+                d = *viejo;
+            } else {
+                d.texto = it.value();
+                d.nombres =
+                    cardil ? traductor->nombresDeclarados(it.value()) : declaradosEnGd(d.texto);
+            }
+            nuevo.nombres.unite(d.nombres);
+            nuevo.declarados.insert(it.key(), d);
+        }
+    }
+
+    bool texto(const QString &relativo, const QString &texto, const QString &cardil = QString())
+    {
+        const QString limpio = limpioAdentro(relativo);
+        const auto viejo = antes.archivos.constFind(limpio);
+        if (!limpio.isEmpty() && viejo != antes.archivos.cend() && viejo->origen.isEmpty() &&
+            viejo->texto == texto && escritura.sigue(limpio, viejo->huella)) {
+            anotar(limpio, *viejo);
+            return true;
+        }
+        huellas::Huella huella;
+        if (!escritura.archivo(relativo, texto.toUtf8(), &huella))
+            return false;
+        ++nuevo.escritosLaUltimaVez;
+        anotar(limpio, {texto, cardil, QString(), huellas::Huella(), huella});
+        return true;
+    }
+
+    bool copia(const QString &relativo, const QString &origen)
+    {
+        const QString limpio = limpioAdentro(relativo);
+        const auto viejo = antes.archivos.constFind(limpio);
+        if (!limpio.isEmpty() && viejo != antes.archivos.cend() && viejo->origen == origen &&
+            origenSinCambios(*viejo) && escritura.sigue(limpio, viejo->huella)) {
+            anotar(limpio, *viejo);
+            return true;
+        }
+        huellas::Huella huella;
+        huellas::Huella deOrigen;
+        if (!escritura.copia(relativo, origen, &huella, &deOrigen))
+            return false;
+        if (!huella.valida())
+            return true; // un SVG que no se copia
+        ++nuevo.escritosLaUltimaVez;
+        if (deOrigen.valida() || origen.startsWith(QLatin1String(":/")))
+            anotar(limpio, {QString(), QString(), origen, deOrigen, huella});
+        return true;
+    }
+
+    // La traducción del guion: la de la vez anterior si es el mismo guion
+    // traducido por el mismo traductor contra los mismos nombres.
+    QString traduccion(const QString &relativo, const QString &cardil) const
+    {
+        const auto viejo = antes.archivos.constFind(limpioAdentro(relativo));
+        if (viejo != antes.archivos.cend() && !viejo->cardil.isNull() && viejo->cardil == cardil &&
+            antes.traductor == traductor && antes.nombres == nuevo.nombres)
+            return viejo->texto;
+        return traductor->traducir(cardil, nuevo.nombres).codigo;
+    }
+
+    Escritos hecho() { return std::move(nuevo); }
+
+private:
+    static bool origenSinCambios(const Escritos::Archivo &viejo)
+    {
+        // Lo que viene con el programa no cambia mientras el programa anda.
+        if (viejo.origen.startsWith(QLatin1String(":/")))
+            return true;
+        return viejo.deOrigen.valida() &&
+               huellas::deLoQueApunta(QFile::encodeName(viejo.origen).toStdString()) ==
+                   viejo.deOrigen;
+    }
+
+    static QSet<QString> declaradosEnGd(const QString &texto)
+    {
+        QSet<QString> nombres;
+        QRegularExpressionMatchIterator m = delGd().globalMatch(texto);
+        while (m.hasNext())
+            nombres.insert(m.next().captured(1));
+        return nombres;
+    }
+
+    void anotar(const QString &limpio, const Escritos::Archivo &archivo)
+    {
+        if (!limpio.isEmpty() && archivo.huella.valida())
+            nuevo.archivos.insert(limpio, archivo);
+    }
+
+    Escritura escritura;
+    const Traductor *traductor;
+    const Escritos &antes;
+    Escritos nuevo;
 };
 
 } // namespace
@@ -237,49 +407,68 @@ QString configuracionDelProyecto(const Proyecto &p)
 }
 
 bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor *traductor,
-                      const QString &carpetaRecursos)
+                      const QString &carpetaRecursos, Escritos *escritos)
 {
     QDir().mkpath(carpeta);
+    // Un registro de otra carpeta no dice nada de esta.
+    const Escritos ninguno;
+    const bool conRegistro = escritos && escritos->carpeta == QDir(carpeta).absolutePath();
+    Rehechura rehechura(carpeta, traductor, conRegistro ? *escritos : ninguno);
+    rehechura.juntarNombres(p.archivos);
 
-    // Todos los guiones se traducen contra el mismo conjunto completo.
-    QSet<QString> nombres;
-    for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
-        if (!guionTraducido(it.key()).isEmpty()) {
-            if (traductor)
-                nombres.unite(traductor->nombresDeclarados(it.value()));
-        } else if (it.key().endsWith(QLatin1String(".gd"))) {
-            QRegularExpressionMatchIterator m = delGd().globalMatch(it.value());
-            while (m.hasNext())
-                nombres.insert(m.next().captured(1));
-        }
-    }
-
-    Escritura escritura(carpeta);
-    bool bien =
-        escritura.archivo(QStringLiteral("project.godot"), configuracionDelProyecto(p).toUtf8());
+    bool bien = rehechura.texto(QStringLiteral("project.godot"), configuracionDelProyecto(p));
 
     for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
         if (!origenPermitido(it.value(), carpetaRecursos)) {
             diagnostico(QStringLiteral("copia rechazada: %1 desde %2").arg(it.key(), it.value()));
             bien = false;
-        } else if (!escritura.copia(it.key(), it.value())) {
+        } else if (!rehechura.copia(it.key(), it.value())) {
             bien = false;
         }
     }
 
     for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
-        QString nombre = it.key();
-        QString texto = it.value();
-        const QString traducido = guionTraducido(nombre);
-        if (!traducido.isEmpty()) {
-            nombre = traducido;
-            if (traductor)
-                texto = traductor->traducir(texto, nombres).codigo;
-        }
-        if (!escritura.archivo(nombre, texto.toUtf8()))
+        const QString traducido = guionTraducido(it.key());
+        const bool escrito =
+            traducido.isEmpty()
+                ? rehechura.texto(it.key(), it.value())
+                : rehechura.texto(traducido,
+                                  traductor ? rehechura.traduccion(traducido, it.value())
+                                            : it.value(),
+                                  traductor ? it.value() : QString());
+        if (!escrito)
             bien = false;
     }
+
+    if (escritos) {
+        Escritos hecho = rehechura.hecho();
+        // Después de una falla no se sabe bien qué quedó: la próxima vez se escribe todo.
+        if (!bien) {
+            const int escritosLaUltimaVez = hecho.escritosLaUltimaVez;
+            hecho = Escritos();
+            hecho.carpeta = QDir(carpeta).absolutePath();
+            hecho.escritosLaUltimaVez = escritosLaUltimaVez;
+        }
+        *escritos = std::move(hecho);
+    }
     return bien;
+}
+
+QSet<QString> archivosDelProyecto(const Proyecto &p)
+{
+    QSet<QString> nombres{QStringLiteral("project.godot")};
+    const auto agregar = [&nombres](const QString &relativo) {
+        const QString limpio = limpioAdentro(relativo);
+        if (!limpio.isEmpty())
+            nombres.insert(limpio);
+    };
+    for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it)
+        agregar(it.key());
+    for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
+        const QString traducido = guionTraducido(it.key());
+        agregar(traducido.isEmpty() ? it.key() : traducido);
+    }
+    return nombres;
 }
 
 } // namespace tolvo
