@@ -23,6 +23,7 @@ Huella de(const struct stat &st)
     h.numero = std::uint64_t(st.st_ino);
     h.tamano = std::int64_t(st.st_size);
     h.contenido = nanosegundos(st.st_mtim);
+    h.datos = nanosegundos(st.st_ctim);
 
     return h;
 }
