@@ -262,9 +262,11 @@ public:
     }
 
     // Todos los guiones se traducen contra el mismo conjunto completo. Lo que
-    // declara un guion que no cambió ya se sabe.
+    // declara un guion que no cambió ya se sabe, y si ninguno cambió el
+    // conjunto es el de la vez anterior.
     void juntarNombres(const QHash<QString, QString> &archivos)
     {
+        bool todosIguales = antes.traductor == traductor;
         for (auto it = archivos.cbegin(); it != archivos.cend(); ++it) {
             const bool cardil = !guionTraducido(it.key()).isEmpty();
             if (!cardil && !it.key().endsWith(QLatin1String(".gd")))
@@ -272,18 +274,24 @@ public:
             if (cardil && !traductor)
                 continue;
             const auto viejo = antes.declarados.constFind(it.key());
-            Escritos::Declarados d;
             if (viejo != antes.declarados.cend() && viejo->texto == it.value() &&
                 (!cardil || antes.traductor == traductor)) {
-                d = *viejo;
-            } else {
-                d.texto = it.value();
-                d.nombres =
-                    cardil ? traductor->nombresDeclarados(it.value()) : declaradosEnGd(d.texto);
+                nuevo.declarados.insert(it.key(), *viejo);
+                continue;
             }
-            nuevo.nombres.unite(d.nombres);
-            nuevo.declarados.insert(it.key(), d);
+            todosIguales = false;
+            nuevo.declarados.insert(it.key(),
+                                    {it.value(), cardil ? traductor->nombresDeclarados(it.value())
+                                                        : declaradosEnGd(it.value())});
         }
+        if (todosIguales && nuevo.declarados.size() == antes.declarados.size()) {
+            nuevo.nombres = antes.nombres;
+            mismosNombres = true;
+            return;
+        }
+        for (const Escritos::Declarados &d : std::as_const(nuevo.declarados))
+            nuevo.nombres.unite(d.nombres);
+        mismosNombres = antes.traductor == traductor && antes.nombres == nuevo.nombres;
     }
 
     bool texto(const QString &relativo, const QString &texto, const QString &cardil = QString())
@@ -329,8 +337,8 @@ public:
     QString traduccion(const QString &relativo, const QString &cardil) const
     {
         const auto viejo = antes.archivos.constFind(limpioAdentro(relativo));
-        if (viejo != antes.archivos.cend() && !viejo->cardil.isNull() && viejo->cardil == cardil &&
-            antes.traductor == traductor && antes.nombres == nuevo.nombres)
+        if (mismosNombres && viejo != antes.archivos.cend() && !viejo->cardil.isNull() &&
+            viejo->cardil == cardil)
             return viejo->texto;
         return traductor->traducir(cardil, nuevo.nombres).codigo;
     }
@@ -367,6 +375,8 @@ private:
     const Traductor *traductor;
     const Escritos &antes;
     Escritos nuevo;
+    // Si los guiones se traducen contra lo mismo que la vez anterior.
+    bool mismosNombres = false;
 };
 
 } // namespace
