@@ -45,10 +45,14 @@ QString codigoSinTextos(const QStringList &lineas)
 {
     static const QRegularExpression comillas(QStringLiteral("\"[^\"]*\""));
     static const QRegularExpression comentario(QStringLiteral("#.*$"));
+    // Los patrones sólo corren donde pueden encontrar algo: un guion de mil
+    // piezas se arma en cada ensayo, y casi ninguna línea tiene comillas.
     QString todo;
     for (QString linea : lineas) {
-        linea.remove(comillas);
-        linea.remove(comentario);
+        if (linea.contains(QLatin1Char('"')))
+            linea.remove(comillas);
+        if (linea.contains(QLatin1Char('#')))
+            linea.remove(comentario);
         todo += linea;
         todo += QLatin1Char('\n');
     }
@@ -198,7 +202,9 @@ QStringList loHeredado(const QString &tipo, const QStringList &lineas)
     for (const QString &clase : cadena) {
         QStringList deEsta;
         for (qsizetype i = 0; i < filas.size(); ++i) {
-            if (claseDe(filas.at(i), tipo) == clase && patrones.at(i).match(codigo).hasMatch())
+            // Un nombre que ni siquiera está en el texto no hace correr su patrón.
+            if (claseDe(filas.at(i), tipo) == clase && codigo.contains(filas.at(i).nombre) &&
+                patrones.at(i).match(codigo).hasMatch())
                 deEsta << QStringLiteral("#   %1 — %2")
                               .arg(filas.at(i).firma, filas.at(i).descripcion);
         }
