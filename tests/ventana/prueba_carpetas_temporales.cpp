@@ -331,14 +331,14 @@ void PruebaCarpetasTemporales::seConservaSoloLoDelProyecto()
     QVERIFY(
         QFile::link(victima + QStringLiteral("/importante.txt"), ensayo + QStringLiteral("/b.gd")));
     QVERIFY(QFile::link(victima, ensayo + QStringLiteral("/sonidos")));
+    QVERIFY(QFile::link(QStringLiteral("no/lleva/a/nada"), ensayo + QStringLiteral("/roto.gd")));
     QCOMPARE(mkfifo(QFile::encodeName(ensayo + QStringLiteral("/c.gd")).constData(), 0600), 0);
 
-    const QSet<QString> conservar{QStringLiteral("project.godot"),
-                                  QStringLiteral("a.gd"),
-                                  QStringLiteral("b.gd"),
-                                  QStringLiteral("c.gd"),
-                                  QStringLiteral("imagenes/foto.png"),
-                                  QStringLiteral("sonidos/x.wav")};
+    const QSet<QString> conservar{
+        QStringLiteral("project.godot"), QStringLiteral("a.gd"),
+        QStringLiteral("b.gd"),          QStringLiteral("c.gd"),
+        QStringLiteral("roto.gd"),       QStringLiteral("imagenes/foto.png"),
+        QStringLiteral("sonidos/x.wav")};
     QCOMPARE(carpetaTemporal(Corrida::Ensayo, conservar), ensayo);
     QCOMPARE(carpetaEntera(ensayo).keys(),
              (QStringList{"a.gd", "imagenes", "imagenes/foto.png", "project.godot"}));
