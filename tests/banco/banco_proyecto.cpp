@@ -151,14 +151,17 @@ bool medir(int piezas, int vueltas, const Traductor &traductor, const QString &d
         bien = QDir(secas).removeRecursively() && bien;
         vaciar << milisegundos(reloj);
 
+        // Cada ensayo describe el juego de nuevo: los textos son otros, aunque digan lo mismo.
         const QString ensayo = carpeta + QLatin1String("_ensayo");
         Motor motor(QString(), &traductor, nullptr);
+        const Proyecto deUno = generarProyecto(obra, QString());
         reloj.restart();
-        bien = motor.preparar(generarProyecto(obra, QString()), ensayo) && bien;
+        bien = motor.preparar(deUno, ensayo) && bien;
         primera << milisegundos(reloj);
         const auto antes = huellasDe(ensayo);
+        const Proyecto deOtro = generarProyecto(obra, QString());
         reloj.restart();
-        bien = motor.preparar(generarProyecto(obra, QString()), ensayo) && bien;
+        bien = motor.preparar(deOtro, ensayo) && bien;
         segunda << milisegundos(reloj);
         nuevos = distintos(antes, huellasDe(ensayo));
         if (!bien) {
