@@ -120,11 +120,15 @@ public:
         return bien;
     }
 
+    // Borra lo que haya donde va el nombre relativo, para escribirlo después.
+    // Lo que no se puede, lo dice la escritura.
+    void quitar(const QString &relativo) { lugar(relativo, false); }
+
     // Si el archivo ya escrito sigue en su lugar con esa huella, por un
     // camino sin enlaces.
     bool sigue(const QString &relativo, const huellas::Huella &huella)
     {
-        const QString ruta = camino(relativo);
+        const QString ruta = camino(relativo, false);
         return !ruta.isEmpty() && huella.valida() &&
                huellas::deLaRuta(QFile::encodeName(ruta).toStdString()) == huella;
     }
@@ -196,18 +200,22 @@ private:
     // si cae fuera. Ningún paso del camino debajo de la carpeta puede ser un
     // enlace, ni siquiera uno roto: "imagenes -> sonidos/../../fuera" no
     // apunta a nada hasta que se crea "sonidos".
-    QString camino(const QString &relativo)
+    QString camino(const QString &relativo, bool avisar = true)
     {
         const QString limpio = limpioAdentro(relativo);
         if (limpio.isEmpty()) {
-            diagnostico(QStringLiteral("archivo fuera de la carpeta del proyecto: ") + relativo);
+            if (avisar)
+                diagnostico(QStringLiteral("archivo fuera de la carpeta del proyecto: ") +
+                            relativo);
             return QString();
         }
         for (qsizetype barra = limpio.indexOf(QLatin1Char('/')); barra >= 0;
              barra = limpio.indexOf(QLatin1Char('/'), barra + 1)) {
             if (!carpetaDeVerdad(raiz + QLatin1Char('/') + limpio.left(barra))) {
-                diagnostico(QStringLiteral("el camino a %1 pasa por un enlace o no es una carpeta")
-                                .arg(relativo));
+                if (avisar)
+                    diagnostico(
+                        QStringLiteral("el camino a %1 pasa por un enlace o no es una carpeta")
+                            .arg(relativo));
                 return QString();
             }
         }
@@ -216,9 +224,9 @@ private:
 
     // Como camino(), pero sin lo que ya estaba: un enlace en el archivo mismo
     // se borra, porque QFile escribiría en lo que apunta.
-    QString lugar(const QString &relativo)
+    QString lugar(const QString &relativo, bool avisar = true)
     {
-        const QString ruta = camino(relativo);
+        const QString ruta = camino(relativo, avisar);
         if (ruta.isEmpty())
             return QString();
         // Lo que ya estaba se borra antes de escribir: QFile seguiría un
@@ -294,42 +302,46 @@ public:
         mismosNombres = antes.traductor == traductor && antes.nombres == nuevo.nombres;
     }
 
-    bool texto(const QString &relativo, const QString &texto, const QString &cardil = QString())
+    // Lo que va en relativo: el texto, que se escribe si lo que está no es
+    // ya eso. Si dos piden el mismo archivo, queda el último.
+    void texto(const QString &relativo, const QString &texto, const QString &cardil = QString())
     {
         const QString limpio = limpioAdentro(relativo);
         const auto viejo = antes.archivos.constFind(limpio);
         if (!limpio.isEmpty() && viejo != antes.archivos.cend() && viejo->origen.isEmpty() &&
-            viejo->texto == texto && escritura.sigue(limpio, viejo->huella)) {
-            anotar(limpio, *viejo);
-            return true;
-        }
-        huellas::Huella huella;
-        if (!escritura.archivo(relativo, texto.toUtf8(), &huella))
-            return false;
-        ++nuevo.escritosLaUltimaVez;
-        anotar(limpio, {texto, cardil, QString(), huellas::Huella(), huella});
-        return true;
+            viejo->texto == texto && escritura.sigue(limpio, viejo->huella))
+            dejar(limpio, *viejo);
+        else
+            pedir(limpio, {relativo, texto, cardil, QString()});
     }
 
-    bool copia(const QString &relativo, const QString &origen)
+    // Lo que va en relativo: la copia de origen, que se hace si lo que está
+    // no es ya eso.
+    void copia(const QString &relativo, const QString &origen)
     {
         const QString limpio = limpioAdentro(relativo);
         const auto viejo = antes.archivos.constFind(limpio);
         if (!limpio.isEmpty() && viejo != antes.archivos.cend() && viejo->origen == origen &&
-            origenSinCambios(*viejo) && escritura.sigue(limpio, viejo->huella)) {
-            anotar(limpio, *viejo);
-            return true;
-        }
-        huellas::Huella huella;
-        huellas::Huella deOrigen;
-        if (!escritura.copia(relativo, origen, &huella, &deOrigen))
-            return false;
-        if (!huella.valida())
-            return true; // un SVG que no se copia
-        ++nuevo.escritosLaUltimaVez;
-        if (deOrigen.valida() || origen.startsWith(QLatin1String(":/")))
-            anotar(limpio, {QString(), QString(), origen, deOrigen, huella});
-        return true;
+            origenSinCambios(*viejo) && escritura.sigue(limpio, viejo->huella))
+            dejar(limpio, *viejo);
+        else
+            pedir(limpio, {relativo, QString(), QString(), origen});
+    }
+
+    // Escribe lo pedido. Primero se va todo lo que se reemplaza y después se
+    // escribe: borrar y crear de a uno en la misma carpeta le cuesta al disco
+    // hasta el doble (ext4 sin diario busca un lugar libre que no sea de un
+    // archivo recién borrado).
+    bool escribir()
+    {
+        for (const Pedido &pedido : std::as_const(pedidos))
+            escritura.quitar(pedido.relativo);
+        bool bien = true;
+        for (auto it = pedidos.cbegin(); it != pedidos.cend(); ++it)
+            bien = hacer(it.key(), *it) && bien;
+        for (const Pedido &pedido : std::as_const(afuera))
+            bien = hacer(QString(), pedido) && bien;
+        return bien;
     }
 
     // La traducción del guion: la de la vez anterior si es el mismo guion
@@ -365,16 +377,57 @@ private:
         return nombres;
     }
 
-    void anotar(const QString &limpio, const Escritos::Archivo &archivo)
+    // Un archivo por escribir: un texto, o la copia de origen.
+    struct Pedido {
+        QString relativo;
+        QString texto;
+        QString cardil;
+        QString origen;
+    };
+
+    void pedir(const QString &limpio, const Pedido &pedido)
     {
-        if (!limpio.isEmpty() && archivo.huella.valida())
-            nuevo.archivos.insert(limpio, archivo);
+        if (limpio.isEmpty()) {
+            afuera << pedido; // falla al escribirlo, y dice por qué
+            return;
+        }
+        nuevo.archivos.remove(limpio);
+        pedidos.insert(limpio, pedido);
+    }
+
+    void dejar(const QString &limpio, const Escritos::Archivo &archivo)
+    {
+        pedidos.remove(limpio);
+        nuevo.archivos.insert(limpio, archivo);
+    }
+
+    bool hacer(const QString &limpio, const Pedido &pedido)
+    {
+        huellas::Huella huella;
+        huellas::Huella deOrigen;
+        const bool esCopia = !pedido.origen.isEmpty();
+        if (esCopia ? !escritura.copia(pedido.relativo, pedido.origen, &huella, &deOrigen)
+                    : !escritura.archivo(pedido.relativo, pedido.texto.toUtf8(), &huella))
+            return false;
+        if (!huella.valida())
+            return true; // un SVG que no se copia
+        ++nuevo.escritosLaUltimaVez;
+        // Una copia cuyo origen cambió mientras se leía no queda anotada: la
+        // próxima vez se copia de nuevo.
+        if (!limpio.isEmpty() &&
+            (!esCopia || deOrigen.valida() || pedido.origen.startsWith(QLatin1String(":/"))))
+            nuevo.archivos.insert(limpio,
+                                  {pedido.texto, pedido.cardil, pedido.origen, deOrigen, huella});
+        return true;
     }
 
     Escritura escritura;
     const Traductor *traductor;
     const Escritos &antes;
     Escritos nuevo;
+    // Por nombre limpio; los que caen fuera de la carpeta, aparte.
+    QHash<QString, Pedido> pedidos;
+    QList<Pedido> afuera;
     // Si los guiones se traducen contra lo mismo que la vez anterior.
     bool mismosNombres = false;
 };
@@ -426,29 +479,28 @@ bool escribirProyecto(const Proyecto &p, const QString &carpeta, const Traductor
     Rehechura rehechura(carpeta, traductor, conRegistro ? *escritos : ninguno);
     rehechura.juntarNombres(p.archivos);
 
-    bool bien = rehechura.texto(QStringLiteral("project.godot"), configuracionDelProyecto(p));
+    rehechura.texto(QStringLiteral("project.godot"), configuracionDelProyecto(p));
 
+    bool bien = true;
     for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
-        if (!origenPermitido(it.value(), carpetaRecursos)) {
+        if (origenPermitido(it.value(), carpetaRecursos)) {
+            rehechura.copia(it.key(), it.value());
+        } else {
             diagnostico(QStringLiteral("copia rechazada: %1 desde %2").arg(it.key(), it.value()));
-            bien = false;
-        } else if (!rehechura.copia(it.key(), it.value())) {
             bien = false;
         }
     }
 
     for (auto it = p.archivos.cbegin(); it != p.archivos.cend(); ++it) {
         const QString traducido = guionTraducido(it.key());
-        const bool escrito =
-            traducido.isEmpty()
-                ? rehechura.texto(it.key(), it.value())
-                : rehechura.texto(traducido,
-                                  traductor ? rehechura.traduccion(traducido, it.value())
-                                            : it.value(),
-                                  traductor ? it.value() : QString());
-        if (!escrito)
-            bien = false;
+        if (traducido.isEmpty())
+            rehechura.texto(it.key(), it.value());
+        else if (traductor)
+            rehechura.texto(traducido, rehechura.traduccion(traducido, it.value()), it.value());
+        else
+            rehechura.texto(traducido, it.value());
     }
+    bien = rehechura.escribir() && bien;
 
     if (escritos) {
         Escritos hecho = rehechura.hecho();

@@ -131,6 +131,7 @@ private slots:
     void conRegistroPorUnEnlace();
     void registroDespuesDeUnaFalla();
     void registroDeOtraCarpeta();
+    void dosParaElMismoArchivo();
 };
 
 void PruebaEscritor::configuracion()
@@ -661,6 +662,27 @@ void PruebaEscritor::registroDeOtraCarpeta()
     QCOMPARE(escritos.escritosLaUltimaVez, archivosDelProyecto(p).size());
     QCOMPARE(carpetaEntera(dir.filePath(QStringLiteral("otra"))),
              carpetaEntera(dir.filePath(QStringLiteral("una"))));
+}
+
+// Un guion Cardil y un GDScript que van al mismo archivo: con el registro
+// queda lo mismo que en una escritura de cero, y sin cambios no se escribe.
+void PruebaEscritor::dosParaElMismoArchivo()
+{
+    QTemporaryDir dir;
+    Proyecto p = chico();
+    p.archivos.insert(QStringLiteral("a.cdl"), QStringLiteral("basado_en Nodo2D\n"));
+    p.archivos.insert(QStringLiteral("b.gd"), QStringLiteral("extends Node2D\n"));
+    p.archivos.insert(QStringLiteral("b.cdl"), QStringLiteral("basado_en Nodo2D\n"));
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QString fresca = dir.filePath(QStringLiteral("fresca"));
+    Escritos escritos;
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), QString(), &escritos));
+    QVERIFY(escribirProyecto(p, fresca, &tablaIncluida()));
+    QCOMPARE(carpetaEntera(carpeta), carpetaEntera(fresca));
+    QCOMPARE(escritos.escritosLaUltimaVez, 3);
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), QString(), &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, 0);
+    QCOMPARE(carpetaEntera(carpeta), carpetaEntera(fresca));
 }
 
 QTEST_GUILESS_MAIN(PruebaEscritor)
