@@ -3,6 +3,7 @@
 #include "app/biblioteca.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tolvo {
 
@@ -24,31 +25,84 @@ QString claseDe(const Heredado &fila, const QString &tipo)
 }
 
 // Un nombre cuenta solo como palabra entera, y no detrás de un punto (es de
-// otro objeto) ni de "$" (es un nodo hijo).
-const QList<QRegularExpression> &patronesDeNombres()
+// otro objeto) ni de "$" (es un nodo hijo). Todos van en un solo patrón, que
+// recorre el guion una vez: como cada nombre es una palabra entera, dos
+// encuentros nunca se tocan y cada encuentro es de un nombre solo, así que
+// se encuentran los mismos nombres que con un patrón para cada uno.
+const QRegularExpression &patronDeNombres()
 {
-    static const QList<QRegularExpression> patrones = [] {
-        QList<QRegularExpression> lista;
-        for (const Heredado &fila : heredados()) {
-            lista << QRegularExpression(QStringLiteral("(?<![\\w.$])%1(?!\\w)")
-                                            .arg(QRegularExpression::escape(fila.nombre)),
-                                        QRegularExpression::UseUnicodePropertiesOption);
-        }
-        return lista;
+    static const QRegularExpression patron = [] {
+        QStringList nombres;
+        for (const Heredado &fila : heredados())
+            nombres << QRegularExpression::escape(fila.nombre);
+        return QRegularExpression(
+            QStringLiteral("(?<![\\w.$])(?:%1)(?!\\w)").arg(nombres.join(QLatin1Char('|'))),
+            QRegularExpression::UseUnicodePropertiesOption);
     }();
-    return patrones;
+    return patron;
+}
+
+// Si en la línea hay algo con que "#.*$" podría no llegar hasta el final
+// (lo que el motor de patrones toma por fin de línea) o que el motor no lee
+// (UTF-16 roto): ahí se usan los patrones mismos.
+bool paraLosPatrones(const QString &linea)
+{
+    for (const QChar c : linea) {
+        switch (c.unicode()) {
+        case 0x00:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            break;
+        }
+    }
+    return !QStringView(linea).isValidUtf16();
+}
+
+// La línea sin lo que va entre comillas dobles, como "\"[^\"]*\"": cada
+// comilla con la que la sigue, de izquierda a derecha; una que queda sola, queda.
+QString sinComillas(const QString &linea)
+{
+    QString resto;
+    qsizetype desde = 0;
+    for (;;) {
+        const qsizetype abre = linea.indexOf(QLatin1Char('"'), desde);
+        const qsizetype cierra = abre < 0 ? -1 : linea.indexOf(QLatin1Char('"'), abre + 1);
+        if (cierra < 0) {
+            resto += QStringView(linea).mid(desde);
+            return resto;
+        }
+        resto += QStringView(linea).mid(desde, abre - desde);
+        desde = cierra + 1;
+    }
 }
 
 // Las líneas sin textos entre comillas dobles ni comentarios, para que un
-// nombre que solo aparece ahí no cuente como usado.
+// nombre que solo aparece ahí no cuente como usado. Se recorre cada línea a
+// mano (un guion de mil piezas se arma en cada ensayo); la que tiene algo
+// raro pasa por los patrones.
 QString codigoSinTextos(const QStringList &lineas)
 {
     static const QRegularExpression comillas(QStringLiteral("\"[^\"]*\""));
     static const QRegularExpression comentario(QStringLiteral("#.*$"));
     QString todo;
     for (QString linea : lineas) {
-        linea.remove(comillas);
-        linea.remove(comentario);
+        if (paraLosPatrones(linea)) {
+            linea.remove(comillas);
+            linea.remove(comentario);
+        } else {
+            if (linea.contains(QLatin1Char('"')))
+                linea = sinComillas(linea);
+            const qsizetype numeral = linea.indexOf(QLatin1Char('#'));
+            if (numeral >= 0)
+                linea.truncate(numeral);
+        }
         todo += linea;
         todo += QLatin1Char('\n');
     }
@@ -192,13 +246,16 @@ QStringList loHeredado(const QString &tipo, const QStringList &lineas)
     const QString codigo = codigoSinTextos(lineas);
     const QStringList cadena = clasesDe(tipo);
     const QList<Heredado> &filas = heredados();
-    const QList<QRegularExpression> &patrones = patronesDeNombres();
+    QSet<QString> usados;
+    QRegularExpressionMatchIterator encuentros = patronDeNombres().globalMatch(codigo);
+    while (encuentros.hasNext())
+        usados.insert(encuentros.next().captured());
 
     QStringList cuerpo;
     for (const QString &clase : cadena) {
         QStringList deEsta;
         for (qsizetype i = 0; i < filas.size(); ++i) {
-            if (claseDe(filas.at(i), tipo) == clase && patrones.at(i).match(codigo).hasMatch())
+            if (claseDe(filas.at(i), tipo) == clase && usados.contains(filas.at(i).nombre))
                 deEsta << QStringLiteral("#   %1 — %2")
                               .arg(filas.at(i).firma, filas.at(i).descripcion);
         }

@@ -60,7 +60,9 @@ bool Motor::preparar(const Proyecto &proyecto, const QString &destino)
     titulo = proyecto.nombre;
     anchoDelJuego = proyecto.ancho;
     altoDelJuego = proyecto.alto;
-    return escribirProyecto(proyecto, carpeta, traductor);
+    // Cada carpeta con lo que quedó escrito en ella la última vez: lo que no
+    // cambió desde el ensayo anterior no se vuelve a escribir.
+    return escribirProyecto(proyecto, carpeta, traductor, QString(), &escritos[destino]);
 }
 
 void Motor::ensayar(WId superficie, const QSize &tamano, qreal escala)

@@ -5,6 +5,7 @@
 // (presentación), lo acomoda, lo para, pasa lo que escribe y avisa los errores
 // ya explicados, cada uno una vez por arranque.
 
+#include "godot/escritor.h"
 #include "godot/explicador.h"
 
 #include <QObject>
@@ -98,6 +99,8 @@ private:
     QProcess proceso;
     QString carpeta;
     QString titulo;
+    // Lo que preparar dejó en cada carpeta, para no escribir de nuevo lo que no cambió.
+    QHash<QString, Escritos> escritos;
     QString pendiente;
     // Cuántas pasadas lleva esperando el lugar de un error que ya llegó.
     static constexpr int kEsperasDelLugar = 8;

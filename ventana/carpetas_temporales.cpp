@@ -3,6 +3,8 @@
 #include "ventana/propias.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -30,15 +32,54 @@ bool propia(const QString &ruta)
     return estado == propias::Estado::Propia;
 }
 
-// Vacía la carpeta de la corrida si es propia (o si no existe) y la deja
-// lista. Una carpeta ajena no se toca: borrar a través de un enlace borra
-// lo que hay del otro lado.
-bool vaciar(const QString &ruta)
+// Las carpetas (nombres relativos) que llevan a los archivos.
+QSet<QString> carpetasDe(const QSet<QString> &archivos)
+{
+    QSet<QString> carpetas;
+    for (const QString &archivo : archivos) {
+        for (qsizetype barra = archivo.indexOf(QLatin1Char('/')); barra > 0;
+             barra = archivo.indexOf(QLatin1Char('/'), barra + 1))
+            carpetas.insert(archivo.left(barra));
+    }
+    return carpetas;
+}
+
+// Borra lo que hay en la carpeta salvo los archivos comunes de archivos y
+// las carpetas de carpetas (nombres relativos a la carpeta de la corrida,
+// que empiezan con prefijo). Un enlace se borra sin seguirlo: borrar a través
+// de él borraría lo que hay del otro lado.
+bool vaciarSalvo(const QString &ruta, const QString &prefijo, const QSet<QString> &archivos,
+                 const QSet<QString> &carpetas)
+{
+    bool bien = true;
+    QDirIterator it(ruta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relativo = prefijo + info.fileName();
+        if (info.isSymLink() || info.isJunction())
+            bien = QFile::remove(info.filePath()) && bien;
+        else if (info.isDir() && carpetas.contains(relativo))
+            bien = vaciarSalvo(info.filePath(), relativo + QLatin1Char('/'), archivos, carpetas) &&
+                   bien;
+        else if (info.isDir())
+            bien = QDir(info.filePath()).removeRecursively() && bien;
+        else if (!info.isFile() || !archivos.contains(relativo))
+            bien = QFile::remove(info.filePath()) && bien;
+    }
+    return bien;
+}
+
+// Vacía la carpeta de la corrida si es propia (o si no existe), salvo lo que
+// se conserva, y la deja lista. Una carpeta ajena no se toca: borrar a través
+// de un enlace borra lo que hay del otro lado.
+bool vaciar(const QString &ruta, const QSet<QString> &conservar)
 {
     const propias::Estado estado = mirar(ruta);
     if (estado == propias::Estado::Ajena)
         return false;
-    if (estado == propias::Estado::Propia && !QDir(ruta).removeRecursively())
+    if (estado == propias::Estado::Propia &&
+        !vaciarSalvo(ruta, QString(), conservar, carpetasDe(conservar)))
         return false;
     return propia(ruta);
 }
@@ -86,14 +127,14 @@ QString apartada(const QString &raiz, const QString &nombre)
 
 } // namespace
 
-QString carpetaTemporal(Corrida corrida)
+QString carpetaTemporal(Corrida corrida, const QSet<QString> &conservar)
 {
     const QString nombre =
         corrida == Corrida::Ensayo ? QStringLiteral("ensayo") : QStringLiteral("presentacion");
     const QString raiz = QDir::tempPath() + QStringLiteral("/tolvo");
     if (propia(raiz)) {
         const QString carpeta = apartada(raiz, nombre);
-        if (!carpeta.isEmpty() && vaciar(carpeta))
+        if (!carpeta.isEmpty() && vaciar(carpeta, conservar))
             return carpeta;
     }
 
@@ -101,7 +142,7 @@ QString carpetaTemporal(Corrida corrida)
     if (privada.isEmpty())
         return QString();
     const QString otra = privada + QLatin1Char('/') + nombre;
-    return vaciar(otra) ? otra : QString();
+    return vaciar(otra, conservar) ? otra : QString();
 }
 
 } // namespace tolvo

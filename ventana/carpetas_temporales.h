@@ -12,6 +12,7 @@
 // cambiaría el juego a su motor mientras corre. Un segundo programa usa
 // "tolvo/ensayo-2", un tercero "tolvo/ensayo-3", y así.
 
+#include <QSet>
 #include <QString>
 
 namespace tolvo {
@@ -22,8 +23,13 @@ enum class Corrida {
 };
 
 // La carpeta de este programa para escribir el proyecto de esa corrida,
-// recién vaciada (existe y no tiene nada), o vacío si no hay ninguna carpeta
-// donde escribir. Es la misma en cada llamada mientras siga siendo usable.
-QString carpetaTemporal(Corrida corrida);
+// recién vaciada, o vacío si no hay ninguna carpeta donde escribir. Es la
+// misma en cada llamada mientras siga siendo usable. Del vaciado se salvan
+// los archivos comunes de conservar (nombres relativos a la carpeta, como
+// los da archivosDelProyecto) y las carpetas de verdad que llevan a ellos:
+// quedan los que el proyecto va a tener, y Motor::preparar escribe de nuevo
+// los que no son lo que dejó la vez anterior. Todo lo demás se va, también un
+// enlace con el nombre de uno de ellos y lo que dejó el motor (".godot").
+QString carpetaTemporal(Corrida corrida, const QSet<QString> &conservar = QSet<QString>());
 
 } // namespace tolvo

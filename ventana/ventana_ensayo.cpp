@@ -8,6 +8,7 @@
 #include "app/generador.h"
 #include "app/textos.h"
 #include "editores/panel_codigo.h"
+#include "godot/escritor.h"
 #include "godot/motor.h"
 #include "ventana/carpetas_temporales.h"
 #include "ventana/escenario_vista.h"
@@ -23,11 +24,14 @@ namespace tolvo {
 namespace {
 
 // Escribe el juego como proyecto en la carpeta de esa corrida; false si no
-// hay carpeta o algo no se pudo escribir.
+// hay carpeta o algo no se pudo escribir. De la carpeta se borra todo lo que
+// el proyecto no tiene; lo que tiene lo deja o lo escribe de nuevo el motor,
+// que sabe qué escribió la vez anterior: así queda como recién escrita.
 bool prepararEn(Motor *motor, const Obra &obra, const QString &recursos, Corrida corrida)
 {
-    const QString carpeta = carpetaTemporal(corrida);
-    return !carpeta.isEmpty() && motor->preparar(generarProyecto(obra, recursos), carpeta);
+    const Proyecto proyecto = generarProyecto(obra, recursos);
+    const QString carpeta = carpetaTemporal(corrida, archivosDelProyecto(proyecto));
+    return !carpeta.isEmpty() && motor->preparar(proyecto, carpeta);
 }
 
 } // namespace

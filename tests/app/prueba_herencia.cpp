@@ -1,6 +1,7 @@
 #include "app/biblioteca.h"
 #include "app/herencia.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -106,6 +107,9 @@ private slots:
         for (const Heredado &fila : filas) {
             QVERIFY2(!nombres.contains(fila.nombre), qPrintable(fila.nombre));
             nombres.insert(fila.nombre);
+            // Una palabra entera: así se buscan todos los nombres a la vez.
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\w+$")).match(fila.nombre).hasMatch(),
+                     qPrintable(fila.nombre));
             // Cada firma nombra al miembro, y cada clase está en alguna cadena.
             QVERIFY2(fila.firma.contains(fila.nombre), qPrintable(fila.nombre));
             QVERIFY2(fila.clase == "2D" || clasesDe("Personaje2D").contains(fila.clase) ||

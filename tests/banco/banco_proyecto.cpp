@@ -1,18 +1,24 @@
-// Cuánto tarda Tolvo en su parte de «Ensayar»: describir el juego y escribir
-// la carpeta del proyecto, para juegos de 1, 10, 50 y 200 piezas. No es una
-// prueba: imprime los tiempos.
+// Cuánto tarda Tolvo en su parte de «Ensayar» antes de arrancar el motor:
+// describir el juego y escribir la carpeta del proyecto, para juegos de 18,
+// 200 y 1000 piezas, y cuánto las copias de las imágenes traídas contra una
+// copia a secas. No es una prueba: imprime los tiempos y cuántas veces el
+// caso chico.
 //
-//     build/tests/banco_proyecto [repeticiones]
+//     build/tests/banco_proyecto [repeticiones [piezas...]]
 //
-// "escribir" es el escritor sobre una carpeta nueva (lo que hace un ensayo);
-// "otra vez", el escritor sobre la carpeta que dejó la vuelta anterior; "a
-// secas", los mismos archivos escritos con QFile, sin revisar nada: el piso
-// con el que se compara el escritor.
+// "escribir" es el escritor sobre una carpeta nueva; "a secas", los mismos
+// archivos escritos con QFile, sin revisar nada: el piso con el que se
+// compara el escritor; "vaciar", borrar una carpeta así de llena.
+// "preparar 1ª" es Motor::preparar sobre una carpeta nueva (el primer ensayo
+// del programa) y "preparar 2ª" el mismo Motor otra vez sobre la misma
+// carpeta con el juego sin cambios; "nuevos" cuenta los archivos de la
+// carpeta que esa segunda vuelta dejó distintos (otro inodo u otra hora).
 
 #include "app/biblioteca.h"
 #include "app/generador.h"
 #include "app/obra.h"
 #include "godot/escritor.h"
+#include "godot/motor.h"
 #include "godot/traductor.h"
 
 #include <QCoreApplication>
@@ -20,10 +26,14 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tolvo;
 
@@ -35,14 +45,15 @@ Obra juegoDe(int piezas)
     obra.piezas.clear();
     const QList<Modelo> &modelos = biblioteca();
     for (int i = 0; i < piezas; ++i)
-        obra.agregar(modelos.at(i % modelos.size()).id, QPointF(20 + (i * 37) % 920, 100));
+        obra.agregar(modelos.at(i % modelos.size()).id,
+                     QPointF(20 + (i * 37) % 920, 60 + (i * 53) % 420));
     return obra;
 }
 
 double mediana(QList<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
+    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
 // Cada archivo de la carpeta, con su nombre relativo y su contenido.
@@ -72,9 +83,166 @@ bool escribirASecas(const QList<QPair<QString, QByteArray>> &archivos, const QSt
     return true;
 }
 
+// Lo que distingue a un archivo escrito de nuevo: su inodo y su hora.
+QHash<QString, QPair<quint64, qint64>> huellasDe(const QString &carpeta)
+{
+    QHash<QString, QPair<quint64, qint64>> huellas;
+    const QDir raiz(carpeta);
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0)
+            huellas.insert(
+                raiz.relativeFilePath(ruta),
+                {quint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+    }
+    return huellas;
+}
+
+int distintos(const QHash<QString, QPair<quint64, qint64>> &antes,
+              const QHash<QString, QPair<quint64, qint64>> &despues)
+{
+    int n = 0;
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+        n += antes.value(it.key(), {0, -1}) != it.value();
+    return n;
+}
+
 double milisegundos(const QElapsedTimer &reloj)
 {
     return reloj.nsecsElapsed() / 1e6;
+}
+
+struct Fila {
+    int piezas = 0;
+    int archivos = 0;
+    double generar = 0;
+    double escribir = 0;
+    double aSecas = 0;
+    double vaciar = 0;
+    double primera = 0;
+    double segunda = 0;
+    int nuevos = 0;
+};
+
+bool medir(int piezas, int vueltas, const Traductor &traductor, const QString &dir, Fila *fila)
+{
+    const Obra obra = juegoDe(piezas);
+    QList<double> generar, escribir, aSecas, vaciar, primera, segunda;
+    int nuevos = 0;
+    int archivos = 0;
+    for (int v = 0; v < vueltas; ++v) {
+        const QString carpeta = dir + QStringLiteral("/p%1_%2").arg(piezas).arg(v);
+        QElapsedTimer reloj;
+        reloj.start();
+        const Proyecto p = generarProyecto(obra, QString());
+        generar << milisegundos(reloj);
+        reloj.restart();
+        bool bien = escribirProyecto(p, carpeta, &traductor);
+        escribir << milisegundos(reloj);
+        const auto contenido = contenidoDe(carpeta);
+        archivos = int(contenido.size());
+        const QString secas = carpeta + QLatin1String("_secas");
+        reloj.restart();
+        bien = escribirASecas(contenido, secas) && bien;
+        aSecas << milisegundos(reloj);
+        reloj.restart();
+        bien = QDir(secas).removeRecursively() && bien;
+        vaciar << milisegundos(reloj);
+
+        // Cada ensayo describe el juego de nuevo: los textos son otros, aunque digan lo mismo.
+        const QString ensayo = carpeta + QLatin1String("_ensayo");
+        Motor motor(QString(), &traductor, nullptr);
+        const Proyecto deUno = generarProyecto(obra, QString());
+        reloj.restart();
+        bien = motor.preparar(deUno, ensayo) && bien;
+        primera << milisegundos(reloj);
+        const auto antes = huellasDe(ensayo);
+        const Proyecto deOtro = generarProyecto(obra, QString());
+        reloj.restart();
+        bien = motor.preparar(deOtro, ensayo) && bien;
+        segunda << milisegundos(reloj);
+        nuevos = distintos(antes, huellasDe(ensayo));
+        if (!bien) {
+            std::fprintf(stderr, "Tolvo: no se pudo escribir %s\n", qUtf8Printable(carpeta));
+            return false;
+        }
+        QDir(carpeta).removeRecursively();
+        QDir(ensayo).removeRecursively();
+    }
+    *fila = {piezas,          archivos,        mediana(generar), mediana(escribir),
+             mediana(aSecas), mediana(vaciar), mediana(primera), mediana(segunda),
+             nuevos};
+    return true;
+}
+
+// Una cifra y cuántas veces la del caso chico.
+void cifra(double ms, double chico)
+{
+    std::printf(" %8.1f (×%4.1f)", ms, chico > 0 ? ms / chico : 0.0);
+}
+
+void tabla(const QList<Fila> &filas)
+{
+    std::printf("%6s %8s %16s %16s %16s %16s %16s %16s %16s %7s\n", "piezas", "archivos", "generar",
+                "escribir", "a secas", "vaciar", "preparar 1ª", "preparar 2ª", "2ª+generar",
+                "nuevos");
+    const Fila &c = filas.first();
+    for (const Fila &f : filas) {
+        std::printf("%6d %8d", f.piezas, f.archivos);
+        cifra(f.generar, c.generar);
+        cifra(f.escribir, c.escribir);
+        cifra(f.aSecas, c.aSecas);
+        cifra(f.vaciar, c.vaciar);
+        cifra(f.primera, c.primera);
+        cifra(f.segunda, c.segunda);
+        cifra(f.segunda + f.generar, c.segunda + c.generar);
+        std::printf(" %7d\n", f.nuevos);
+    }
+}
+
+// Las imágenes traídas: el escritor contra leerlas y escribirlas con QFile.
+bool copias(int cuantas, int vueltas, const Traductor &traductor, const QString &dir)
+{
+    const QString recursos = dir + QStringLiteral("/recursos");
+    QDir().mkpath(recursos);
+    Proyecto p;
+    QByteArray datos(48 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < datos.size(); ++i)
+        datos[i] = char((i * 131) & 0xff);
+    for (int i = 0; i < cuantas; ++i) {
+        const QString origen = recursos + QStringLiteral("/foto_%1.png").arg(i);
+        QFile f(origen);
+        if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
+            return false;
+        p.copias.insert(QStringLiteral("imagenes/foto_%1.png").arg(i), origen);
+    }
+    QList<double> escritor, aSecas;
+    for (int v = 0; v < vueltas; ++v) {
+        const QString carpeta = dir + QStringLiteral("/copias_%1").arg(v);
+        QElapsedTimer reloj;
+        reloj.start();
+        if (!escribirProyecto(p, carpeta, &traductor, recursos))
+            return false;
+        escritor << milisegundos(reloj);
+        const QString secas = carpeta + QLatin1String("_secas");
+        reloj.restart();
+        QDir().mkpath(secas + QStringLiteral("/imagenes"));
+        for (auto it = p.copias.cbegin(); it != p.copias.cend(); ++it) {
+            QFile desde(it.value());
+            QFile hacia(secas + QLatin1Char('/') + it.key());
+            if (!desde.open(QIODevice::ReadOnly) || !hacia.open(QIODevice::WriteOnly) ||
+                hacia.write(desde.readAll()) != datos.size())
+                return false;
+        }
+        aSecas << milisegundos(reloj);
+        QDir(carpeta).removeRecursively();
+        QDir(secas).removeRecursively();
+    }
+    std::printf("%d imágenes de 48 KB: escritor %.1f ms, a secas %.1f ms (×%.2f)\n", cuantas,
+                mediana(escritor), mediana(aSecas), mediana(escritor) / mediana(aSecas));
+    return true;
 }
 
 } // namespace
@@ -82,7 +250,12 @@ double milisegundos(const QElapsedTimer &reloj)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int vueltas = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
+    const int vueltas = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
+    QList<int> tamanos;
+    for (int i = 2; i < argc; ++i)
+        tamanos << qMax(1, atoi(argv[i]));
+    if (tamanos.isEmpty())
+        tamanos = {18, 200, 1000};
 
     QElapsedTimer reloj;
     reloj.start();
@@ -93,49 +266,17 @@ int main(int argc, char **argv)
     }
     std::printf("cargar la tabla del traductor: %.1f ms (una vez por programa)\n",
                 milisegundos(reloj));
-    std::printf("mediana de %d vueltas, en ms\n", vueltas);
-    std::printf("%8s %10s %10s %10s %10s %10s\n", "piezas", "generar", "escribir", "otra vez",
-                "a secas", "total");
+    std::printf("mediana de %d vueltas, en ms (entre paréntesis, veces el caso de %d piezas)\n",
+                vueltas, tamanos.first());
 
     QTemporaryDir dir;
-    for (int piezas : {1, 10, 50, 200}) {
-        const Obra obra = juegoDe(piezas);
-        QList<double> generar;
-        QList<double> escribir;
-        QList<double> otraVez;
-        QList<double> aSecas;
-        QList<double> total;
-        const QString repetida = dir.filePath(QStringLiteral("repetida%1").arg(piezas));
-        for (int v = 0; v < vueltas; ++v) {
-            const QString carpeta = dir.filePath(QStringLiteral("p%1_%2").arg(piezas).arg(v));
-            reloj.restart();
-            const Proyecto p = generarProyecto(obra, QString());
-            const double g = milisegundos(reloj);
-            reloj.restart();
-            const bool bien = escribirProyecto(p, carpeta, &traductor);
-            const double e = milisegundos(reloj);
-            reloj.restart();
-            const bool deNuevo = escribirProyecto(p, repetida, &traductor);
-            const double o = milisegundos(reloj);
-            const auto archivos = contenidoDe(carpeta);
-            const QString secas = carpeta + QLatin1String("_secas");
-            reloj.restart();
-            const bool aMano = escribirASecas(archivos, secas);
-            const double s = milisegundos(reloj);
-            if (!bien || !deNuevo || !aMano) {
-                std::fprintf(stderr, "Tolvo: no se pudo escribir %s\n", qUtf8Printable(carpeta));
-                return 1;
-            }
-            generar << g;
-            escribir << e;
-            otraVez << o;
-            aSecas << s;
-            total << g + e;
-            QDir(carpeta).removeRecursively();
-            QDir(secas).removeRecursively();
-        }
-        std::printf("%8d %10.1f %10.1f %10.1f %10.1f %10.1f\n", piezas, mediana(generar),
-                    mediana(escribir), mediana(otraVez), mediana(aSecas), mediana(total));
+    QList<Fila> filas;
+    for (int piezas : std::as_const(tamanos)) {
+        Fila fila;
+        if (!medir(piezas, vueltas, traductor, dir.path(), &fila))
+            return 1;
+        filas << fila;
     }
-    return 0;
+    tabla(filas);
+    return copias(200, vueltas, traductor, dir.path()) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "app/obra.h"
 #include "godot/escritor.h"
 #include "godot/traductor.h"
+#include "tests/comun/carpeta_entera.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/godot/tabla_incluida.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace tolvo;
@@ -39,6 +41,68 @@ Proyecto chico()
     return p;
 }
 
+// Vuelve a poner la hora de contenido que tenía el archivo (al nanosegundo),
+// como hace quien copia conservando las horas.
+bool conLaHora(const QString &ruta, const struct timespec &hora)
+{
+    const struct timespec horas[2] = {hora, hora};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), horas, AT_SYMLINK_NOFOLLOW) ==
+           0;
+}
+
+struct timespec horaDe(const QString &ruta)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_mtim;
+}
+
+// Reescribe el archivo en su lugar (mismo inodo) con otro contenido del
+// mismo tamaño, y le deja la hora que tenía.
+bool cambiarConLaHora(const QString &ruta)
+{
+    const struct timespec hora = horaDe(ruta);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray datos = f.readAll();
+    if (datos.isEmpty())
+        return false;
+    datos[0] = datos.at(0) == 'X' ? 'Y' : 'X';
+    f.seek(0);
+    if (f.write(datos) != datos.size())
+        return false;
+    f.close();
+    return conLaHora(ruta, hora);
+}
+
+// Un juego de tres piezas con una imagen traída, y dos guiones donde uno usa
+// lo que declara el otro: "mostrar", dicho a un objeto de clase
+// desconocida, queda sin traducir sólo si otro guion del proyecto lo declara.
+struct JuegoConTodo {
+    Obra obra = Obra::nueva();
+    QString otra = QStringLiteral("basado_en Nodo2D\nfuncion mostrar():\n\tpendiente\n");
+
+    explicit JuegoConTodo()
+    {
+        obra.agregar(QStringLiteral("moneda"), QPointF(300, 200));
+        Pieza *conImagen = obra.agregar(QStringLiteral("cartel"), QPointF(500, 200));
+        obra.recursos << Recurso{QStringLiteral("foto"), Imagen, QStringLiteral("foto.png")};
+        conImagen->imagen = QStringLiteral("foto");
+    }
+
+    Proyecto proyecto(const QString &recursos) const
+    {
+        Proyecto p = generarProyecto(obra, recursos);
+        p.archivos.insert(QStringLiteral("otra.cdl"), otra);
+        p.archivos.insert(QStringLiteral("una.cdl"),
+                          QStringLiteral("basado_en Nodo2D\nfuncion _al_iniciar():\n"
+                                         "\tvariable otra = obtener_padre()\n"
+                                         "\totra.mostrar()\n"));
+        return p;
+    }
+};
+
 } // namespace
 
 class PruebaEscritor : public QObject {
@@ -62,6 +126,12 @@ private slots:
     void escrituraQueFalla();
     void discoLleno_data();
     void discoLleno();
+    void conRegistro_data();
+    void conRegistro();
+    void conRegistroPorUnEnlace();
+    void registroDespuesDeUnaFalla();
+    void registroDeOtraCarpeta();
+    void dosParaElMismoArchivo();
 };
 
 void PruebaEscritor::configuracion()
@@ -421,6 +491,198 @@ void PruebaEscritor::discoLleno()
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
     QCOMPARE(conDiscoDe(tope, [&] { return escribirProyecto(p, carpeta, nullptr, recursos); }),
              esperado);
+}
+
+void PruebaEscritor::conRegistro_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::newRow("nada") << "nada";
+    QTest::newRow("una pieza con otro nombre") << "renombrada";
+    QTest::newRow("una pieza más") << "agregada";
+    QTest::newRow("una pieza menos") << "sacada";
+    QTest::newRow("el código propio de una pieza") << "codigo";
+    QTest::newRow("un guion deja de declarar lo que usa otro") << "declarados";
+    QTest::newRow("sin traductor") << "sinTraductor";
+    QTest::newRow("la imagen traída, reemplazada con el mismo nombre") << "imagen";
+    QTest::newRow("la imagen traída, cambiada en su lugar con su hora") << "imagenConSuHora";
+    QTest::newRow("un archivo de la carpeta, borrado") << "borrado";
+    QTest::newRow("un archivo de la carpeta, cambiado") << "cambiado";
+    QTest::newRow("un archivo de la carpeta, cambiado con su hora") << "cambiadoConSuHora";
+    QTest::newRow("una copia de la carpeta, cambiada con su hora") << "copiaConSuHora";
+    QTest::newRow("un archivo de la carpeta, cambiado por un enlace") << "enlace";
+}
+
+// Con el registro de la escritura anterior se escriben exactamente los
+// archivos que no tienen ya lo que una escritura nueva les pondría, y la
+// carpeta queda con lo mismo que una carpeta escrita de cero.
+void PruebaEscritor::conRegistro()
+{
+    QFETCH(QString, cambio);
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    const QString foto = recursos + QStringLiteral("/foto.png");
+    QVERIFY(escribir(foto, "la foto de antes"));
+    JuegoConTodo juego;
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    Escritos escritos;
+    const Proyecto primero = juego.proyecto(recursos);
+    QVERIFY(escribirProyecto(primero, carpeta, &tablaIncluida(), recursos, &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, archivosDelProyecto(primero).size());
+    const QString unaPieza = carpeta + QStringLiteral("/pieza_1.tscn");
+    const QString original = leer(unaPieza);
+    const QString igual = dir.filePath(QStringLiteral("igual.tscn"));
+
+    const Traductor *traductor = &tablaIncluida();
+    if (cambio == QLatin1String("renombrada")) {
+        juego.obra.piezas[0].nombre = QStringLiteral("Otro nombre");
+    } else if (cambio == QLatin1String("agregada")) {
+        juego.obra.agregar(QStringLiteral("enemigo"), QPointF(700, 300));
+    } else if (cambio == QLatin1String("sacada")) {
+        juego.obra.quitar(juego.obra.piezas.at(1).id);
+    } else if (cambio == QLatin1String("codigo")) {
+        juego.obra.piezas[0].codigo = QStringLiteral("basado_en Personaje2D\n");
+    } else if (cambio == QLatin1String("declarados")) {
+        juego.otra = QStringLiteral("basado_en Nodo2D\nfuncion esconder():\n\tpendiente\n");
+    } else if (cambio == QLatin1String("sinTraductor")) {
+        traductor = nullptr;
+    } else if (cambio == QLatin1String("imagen")) {
+        QVERIFY(escribir(foto + QStringLiteral(".nueva"), "la foto de ahora"));
+        QVERIFY(::rename(QFile::encodeName(foto + QStringLiteral(".nueva")).constData(),
+                         QFile::encodeName(foto).constData()) == 0);
+    } else if (cambio == QLatin1String("imagenConSuHora")) {
+        QVERIFY(cambiarConLaHora(foto));
+    } else if (cambio == QLatin1String("borrado")) {
+        QVERIFY(QFile::remove(unaPieza));
+    } else if (cambio == QLatin1String("cambiado")) {
+        QVERIFY(escribir(unaPieza, "otra cosa"));
+    } else if (cambio == QLatin1String("cambiadoConSuHora")) {
+        QVERIFY(cambiarConLaHora(unaPieza));
+    } else if (cambio == QLatin1String("copiaConSuHora")) {
+        QVERIFY(cambiarConLaHora(carpeta + QStringLiteral("/imagenes/foto.png")));
+    } else if (cambio == QLatin1String("enlace")) {
+        // Un enlace a un archivo con lo mismo: igual no es lo que se escribió.
+        QVERIFY(QFile::copy(unaPieza, igual));
+        QVERIFY(QFile::remove(unaPieza));
+        QVERIFY(QFile::link(igual, unaPieza));
+    }
+    const Proyecto segundo = juego.proyecto(recursos);
+    const auto antes = carpetaEntera(carpeta);
+    const auto horasAntes = horasDe(carpeta);
+    QVERIFY(escribirProyecto(segundo, carpeta, traductor, recursos, &escritos));
+
+    const QString fresca = dir.filePath(QStringLiteral("fresca"));
+    QVERIFY(escribirProyecto(segundo, fresca, traductor, recursos));
+    const auto hecha = carpetaEntera(carpeta);
+    const auto deCero = carpetaEntera(fresca);
+    // Lo que el proyecto ya no nombra queda: el escritor no limpia (eso lo
+    // hace quien le da la carpeta).
+    QMap<QString, QByteArray> delProyecto = hecha;
+    delProyecto.removeIf([&](const auto &par) { return !deCero.contains(par.key()); });
+    QCOMPARE(delProyecto, deCero);
+    QCOMPARE(hecha.size() > deCero.size(), cambio == QLatin1String("sacada"));
+
+    QStringList porEscribir = distintosEntre(antes, deCero);
+    porEscribir.sort();
+    QStringList escritosDeNuevo = escritosEntre(horasAntes, horasDe(carpeta));
+    escritosDeNuevo.sort();
+    QCOMPARE(escritosDeNuevo, porEscribir);
+    QCOMPARE(escritos.escritosLaUltimaVez, porEscribir.size());
+    QCOMPARE(porEscribir.isEmpty(), cambio == QLatin1String("nada"));
+    if (cambio == QLatin1String("declarados"))
+        QVERIFY(porEscribir.contains(QStringLiteral("una.gd")));
+    // Lo que apuntaba el enlace queda como estaba.
+    if (cambio == QLatin1String("enlace"))
+        QCOMPARE(leer(igual), original);
+
+    // Y otra vez sin cambios: nada.
+    const auto horas = horasDe(carpeta);
+    QVERIFY(escribirProyecto(segundo, carpeta, traductor, recursos, &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, 0);
+    QCOMPARE(horasDe(carpeta), horas);
+}
+
+// Una carpeta del camino cambiada por un enlace a una copia idéntica: se
+// rechaza como en una escritura de cero, y lo de afuera no se toca.
+void PruebaEscritor::conRegistroPorUnEnlace()
+{
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "foto"));
+    JuegoConTodo juego;
+    const Proyecto p = juego.proyecto(recursos);
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    Escritos escritos;
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), recursos, &escritos));
+    const QString afuera = dir.filePath(QStringLiteral("afuera"));
+    QVERIFY(QDir().rename(carpeta + QStringLiteral("/imagenes"), afuera));
+    QVERIFY(QFile::link(afuera, carpeta + QStringLiteral("/imagenes")));
+    const auto deAfuera = carpetaEntera(afuera);
+    const auto horasDeAfuera = horasDe(afuera);
+
+    QVERIFY(!escribirProyecto(p, carpeta, &tablaIncluida(), recursos, &escritos));
+    QCOMPARE(carpetaEntera(afuera), deAfuera);
+    QCOMPARE(horasDe(afuera), horasDeAfuera);
+    QVERIFY(escritos.archivos.isEmpty());
+}
+
+// Después de una escritura que falló no se confía en nada de lo que quedó:
+// la próxima escribe todo.
+void PruebaEscritor::registroDespuesDeUnaFalla()
+{
+    QTemporaryDir dir;
+    const QString recursos = dir.filePath(QStringLiteral("recursos"));
+    const QString foto = recursos + QStringLiteral("/foto.png");
+    QVERIFY(escribir(foto, "foto"));
+    JuegoConTodo juego;
+    const Proyecto p = juego.proyecto(recursos);
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    Escritos escritos;
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), recursos, &escritos));
+    QVERIFY(QFile::rename(foto, foto + QStringLiteral(".aparte")));
+    QVERIFY(!escribirProyecto(p, carpeta, &tablaIncluida(), recursos, &escritos));
+    QVERIFY(escritos.archivos.isEmpty());
+    QVERIFY(escritos.declarados.isEmpty());
+
+    QVERIFY(QFile::rename(foto + QStringLiteral(".aparte"), foto));
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), recursos, &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, archivosDelProyecto(p).size());
+}
+
+// Un registro dice lo que hay en su carpeta, no en otra.
+void PruebaEscritor::registroDeOtraCarpeta()
+{
+    QTemporaryDir dir;
+    const Proyecto p = JuegoConTodo().proyecto(QString());
+    Escritos escritos;
+    QVERIFY(escribirProyecto(p, dir.filePath(QStringLiteral("una")), &tablaIncluida(), QString(),
+                             &escritos));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("otra"))));
+    QVERIFY(escribirProyecto(p, dir.filePath(QStringLiteral("otra")), &tablaIncluida(), QString(),
+                             &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, archivosDelProyecto(p).size());
+    QCOMPARE(carpetaEntera(dir.filePath(QStringLiteral("otra"))),
+             carpetaEntera(dir.filePath(QStringLiteral("una"))));
+}
+
+// Un guion Cardil y un GDScript que van al mismo archivo: con el registro
+// queda lo mismo que en una escritura de cero, y sin cambios no se escribe.
+void PruebaEscritor::dosParaElMismoArchivo()
+{
+    QTemporaryDir dir;
+    Proyecto p = chico();
+    p.archivos.insert(QStringLiteral("a.cdl"), QStringLiteral("basado_en Nodo2D\n"));
+    p.archivos.insert(QStringLiteral("b.gd"), QStringLiteral("extends Node2D\n"));
+    p.archivos.insert(QStringLiteral("b.cdl"), QStringLiteral("basado_en Nodo2D\n"));
+    const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
+    const QString fresca = dir.filePath(QStringLiteral("fresca"));
+    Escritos escritos;
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), QString(), &escritos));
+    QVERIFY(escribirProyecto(p, fresca, &tablaIncluida()));
+    QCOMPARE(carpetaEntera(carpeta), carpetaEntera(fresca));
+    QCOMPARE(escritos.escritosLaUltimaVez, 3);
+    QVERIFY(escribirProyecto(p, carpeta, &tablaIncluida(), QString(), &escritos));
+    QCOMPARE(escritos.escritosLaUltimaVez, 0);
+    QCOMPARE(carpetaEntera(carpeta), carpetaEntera(fresca));
 }
 
 QTEST_GUILESS_MAIN(PruebaEscritor)

@@ -2,9 +2,18 @@
 // temporal que comparten todos los usuarios: nada se borra ni se escribe a
 // través de un enlace o de una carpeta ajena, y cada programa que anda tiene
 // las suyas. Los otros programas son procesos de verdad: flock(1) toma el
-// candado como lo toma Tolvo.
+// candado como lo toma Tolvo. Y un ensayo tras otro en la misma carpeta: lo
+// que queda es lo mismo que en una carpeta escrita de cero, escribiendo sólo
+// lo que hace falta.
 
 #include "ventana/carpetas_temporales.h"
+
+#include "app/generador.h"
+#include "app/obra.h"
+#include "godot/escritor.h"
+#include "godot/motor.h"
+#include "tests/comun/carpeta_entera.h"
+#include "tests/godot/tabla_incluida.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +110,9 @@ private slots:
     void cadaProgramaLaSuya();
     void laDeUnoQueMurio_data();
     void laDeUnoQueMurio();
+    void seConservaSoloLoDelProyecto();
+    void comoRecienEscrita_data();
+    void comoRecienEscrita();
 
 private:
     std::unique_ptr<QTemporaryDir> temporal;
@@ -299,6 +311,147 @@ void PruebaCarpetasTemporales::laDeUnoQueMurio()
     QCOMPARE(carpeta, suya);
     QVERIFY(QDir(carpeta).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     QVERIFY(!otroLoPuedeTomar(carpeta + QStringLiteral(".candado")));
+}
+
+// Del vaciado se salvan sólo los archivos comunes que se piden y las
+// carpetas de verdad que llevan a ellos; un enlace con el nombre de uno se
+// borra sin tocar lo que apunta.
+void PruebaCarpetasTemporales::seConservaSoloLoDelProyecto()
+{
+    const QString ensayo = tolvo + QStringLiteral("/ensayo");
+    QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/imagenes/sub")));
+    QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/.godot/imported")));
+    QVERIFY(::chmod(QFile::encodeName(tolvo).constData(), 0700) == 0);
+    const QString victima = temporal->filePath(QStringLiteral("de_otro"));
+    QVERIFY(QDir().mkpath(victima));
+    QVERIFY(escribir(victima + QStringLiteral("/importante.txt"), "no me borres"));
+    for (const char *nombre : {"/project.godot", "/a.gd", "/suelto.txt", "/imagenes/foto.png",
+                               "/imagenes/sub/otra.png", "/.godot/imported/foto.ctex"})
+        QVERIFY(escribir(ensayo + QLatin1String(nombre)));
+    QVERIFY(
+        QFile::link(victima + QStringLiteral("/importante.txt"), ensayo + QStringLiteral("/b.gd")));
+    QVERIFY(QFile::link(victima, ensayo + QStringLiteral("/sonidos")));
+    QVERIFY(QFile::link(QStringLiteral("no/lleva/a/nada"), ensayo + QStringLiteral("/roto.gd")));
+    QCOMPARE(mkfifo(QFile::encodeName(ensayo + QStringLiteral("/c.gd")).constData(), 0600), 0);
+
+    const QSet<QString> conservar{
+        QStringLiteral("project.godot"), QStringLiteral("a.gd"),
+        QStringLiteral("b.gd"),          QStringLiteral("c.gd"),
+        QStringLiteral("roto.gd"),       QStringLiteral("imagenes/foto.png"),
+        QStringLiteral("sonidos/x.wav")};
+    QCOMPARE(carpetaTemporal(Corrida::Ensayo, conservar), ensayo);
+    QCOMPARE(carpetaEntera(ensayo).keys(),
+             (QStringList{"a.gd", "imagenes", "imagenes/foto.png", "project.godot"}));
+    QCOMPARE(carpetaEntera(victima).value(QStringLiteral("importante.txt")),
+             QByteArray("archivo: no me borres"));
+}
+
+void PruebaCarpetasTemporales::comoRecienEscrita_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::newRow("nada") << "nada";
+    QTest::newRow("una pieza con otro nombre") << "renombrada";
+    QTest::newRow("una pieza más") << "agregada";
+    QTest::newRow("una pieza menos") << "sacada";
+    QTest::newRow("la imagen traída, reemplazada con el mismo nombre") << "imagen";
+    QTest::newRow("un archivo de la carpeta, borrado") << "borrado";
+    QTest::newRow("un archivo de la carpeta, cambiado") << "cambiado";
+    QTest::newRow("un archivo de la carpeta, cambiado por un enlace") << "enlace";
+    QTest::newRow("un archivo de la carpeta, cambiado por una carpeta") << "carpeta";
+    QTest::newRow("un archivo de la carpeta, cambiado por una FIFO") << "fifo";
+    QTest::newRow("una carpeta del proyecto, cambiada por un enlace") << "carpetaEnlace";
+    QTest::newRow("un archivo y una carpeta que alguien dejó") << "sueltos";
+    QTest::newRow("lo que dejó el motor") << "motor";
+}
+
+// Dos ensayos seguidos como los hace la ventana: la carpeta de la corrida
+// sin lo que el proyecto no tiene, y Motor::preparar en ella. Después del
+// segundo la carpeta tiene lo mismo que una escrita de cero, y sólo se
+// escribieron los archivos que no lo tenían.
+void PruebaCarpetasTemporales::comoRecienEscrita()
+{
+    QFETCH(QString, cambio);
+    const QString recursos = temporal->filePath(QStringLiteral("juego/recursos"));
+    const QString foto = recursos + QStringLiteral("/foto.png");
+    QVERIFY(QDir().mkpath(recursos));
+    QVERIFY(escribir(foto, "la foto de antes"));
+    Obra obra = Obra::nueva();
+    obra.agregar(QStringLiteral("moneda"), QPointF(300, 200));
+    obra.recursos << Recurso{QStringLiteral("foto"), Imagen, QStringLiteral("foto.png")};
+    obra.agregar(QStringLiteral("cartel"), QPointF(500, 200))->imagen = QStringLiteral("foto");
+    Motor motor(QString(), &tablaIncluida(), nullptr);
+    const auto ensayar = [&] {
+        const Proyecto p = generarProyecto(obra, recursos);
+        const QString carpeta = carpetaTemporal(Corrida::Ensayo, archivosDelProyecto(p));
+        return !carpeta.isEmpty() && motor.preparar(p, carpeta);
+    };
+    QVERIFY(ensayar());
+    const QString ensayo = tolvo + QStringLiteral("/ensayo");
+    const QString unaPieza = ensayo + QStringLiteral("/pieza_1.tscn");
+    const QString afuera = temporal->filePath(QStringLiteral("afuera"));
+    QVERIFY(QDir().mkpath(afuera));
+
+    if (cambio == QLatin1String("renombrada")) {
+        obra.piezas[0].nombre = QStringLiteral("Otro nombre");
+    } else if (cambio == QLatin1String("agregada")) {
+        obra.agregar(QStringLiteral("enemigo"), QPointF(700, 300));
+    } else if (cambio == QLatin1String("sacada")) {
+        obra.quitar(obra.piezas.at(1).id);
+    } else if (cambio == QLatin1String("imagen")) {
+        QVERIFY(QFile::remove(foto));
+        QVERIFY(escribir(foto, "la foto de ahora"));
+    } else if (cambio == QLatin1String("borrado")) {
+        QVERIFY(QFile::remove(unaPieza));
+    } else if (cambio == QLatin1String("cambiado")) {
+        QVERIFY(escribir(unaPieza, "otra cosa"));
+    } else if (cambio == QLatin1String("enlace")) {
+        QVERIFY(QFile::copy(unaPieza, afuera + QStringLiteral("/igual.tscn")));
+        QVERIFY(QFile::remove(unaPieza));
+        QVERIFY(QFile::link(afuera + QStringLiteral("/igual.tscn"), unaPieza));
+    } else if (cambio == QLatin1String("carpeta")) {
+        QVERIFY(QFile::remove(unaPieza));
+        QVERIFY(QDir().mkpath(unaPieza + QStringLiteral("/adentro")));
+    } else if (cambio == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(unaPieza));
+        QCOMPARE(mkfifo(QFile::encodeName(unaPieza).constData(), 0600), 0);
+    } else if (cambio == QLatin1String("carpetaEnlace")) {
+        // La carpeta entera se va afuera y en su lugar queda un enlace a ella:
+        // cada archivo sigue siendo el mismo, pero ya no está en la carpeta.
+        QVERIFY(QDir().rename(ensayo + QStringLiteral("/imagenes"),
+                              afuera + QStringLiteral("/imagenes")));
+        QVERIFY(QFile::link(afuera + QStringLiteral("/imagenes"),
+                            ensayo + QStringLiteral("/imagenes")));
+    } else if (cambio == QLatin1String("sueltos")) {
+        QVERIFY(escribir(ensayo + QStringLiteral("/suelto.gd"), "extends Node\n"));
+        QVERIFY(escribir(ensayo + QStringLiteral("/imagenes/otra.png"), "otra"));
+        QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/cosas")));
+        QVERIFY(escribir(ensayo + QStringLiteral("/cosas/mias.txt"), "mías"));
+    } else if (cambio == QLatin1String("motor")) {
+        QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/.godot/imported")));
+        QVERIFY(escribir(ensayo + QStringLiteral("/.godot/uid_cache.bin"), "uid"));
+        QVERIFY(escribir(ensayo + QStringLiteral("/.godot/imported/foto.png-1.ctex"), "ctex"));
+        QVERIFY(escribir(ensayo + QStringLiteral("/imagenes/foto.png.import"), "import"));
+    }
+    const auto antes = carpetaEntera(ensayo);
+    const auto horasAntes = horasDe(ensayo);
+    const auto deAfuera = carpetaEntera(afuera);
+    QVERIFY(ensayar());
+
+    Motor otro(QString(), &tablaIncluida(), nullptr);
+    const QString fresca = temporal->filePath(QStringLiteral("fresca"));
+    QVERIFY(otro.preparar(generarProyecto(obra, recursos), fresca));
+    const auto deCero = carpetaEntera(fresca);
+    QCOMPARE(carpetaEntera(ensayo), deCero);
+    QStringList porEscribir = distintosEntre(antes, deCero);
+    porEscribir.sort();
+    QStringList escritos = escritosEntre(horasAntes, horasDe(ensayo));
+    escritos.sort();
+    QCOMPARE(escritos, porEscribir);
+    QCOMPARE(escritos.isEmpty(), cambio == QLatin1String("nada") ||
+                                     cambio == QLatin1String("sueltos") ||
+                                     cambio == QLatin1String("motor"));
+    // Lo de afuera no se tocó.
+    QCOMPARE(carpetaEntera(afuera), deAfuera);
 }
 
 QTEST_GUILESS_MAIN(PruebaCarpetasTemporales)

@@ -1,15 +1,19 @@
 // «Ensayar», «Parar» y «Presentación en vivo» en la ventana principal, con el
 // motor de mentira (tests/suplente): la línea de órdenes de cada corrida, el
 // estado de la cinta y del escenario, ensayar durante una presentación o dos
-// veces, un motor que no arranca, un proyecto que no se puede escribir, y lo
-// que el motor escribe y avisa tal como llega a la tira de mensajes.
+// veces, un motor que no arranca, un proyecto que no se puede escribir, un
+// ensayo tras otro que deja la carpeta como recién escrita, y lo que el motor
+// escribe y avisa tal como llega a la tira de mensajes.
 
 #include "app/avisos.h"
 #include "app/bloques.h"
+#include "app/generador.h"
 #include "app/textos.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "tests/comun/carpeta_entera.h"
+#include "tests/godot/tabla_incluida.h"
 #include "tests/suplente/anotados.h"
 #include "tests/ventana/ayudas.h"
 #include "tests/ventana/casa.h"
@@ -57,6 +61,8 @@ private slots:
     void lineaDeOrdenesDeLaPresentacion();
     void ensayarDuranteUnaPresentacion();
     void ensayarDosVeces();
+    void ensayarOtraVez_data();
+    void ensayarOtraVez();
     void cerrarMientrasEnsaya();
     void escenarioAjustadoAlParar();
     void motorQueNoArranca_data();
@@ -252,6 +258,51 @@ void PruebaEnsayo::ensayarDosVeces()
     comprobarEnsayando(*v, true);
     v->parar();
     QCOMPARE(anotados().size(), 1);
+}
+
+void PruebaEnsayo::ensayarOtraVez_data()
+{
+    QTest::addColumn<bool>("renombrar");
+    QTest::newRow("sin cambios") << false;
+    QTest::newRow("una pieza con otro nombre") << true;
+}
+
+// Otro ensayo del mismo juego: la carpeta queda como una escrita de cero, sin
+// lo que dejó el motor ni lo que puso otro, y sólo se escribe lo que cambió
+// (sin cambios, nada).
+void PruebaEnsayo::ensayarOtraVez()
+{
+    QFETCH(bool, renombrar);
+    auto v = abrir();
+    QVERIFY(v);
+    v->accionEnsayar->trigger();
+    QTRY_COMPARE(anotados().size(), 1);
+    const QString ensayo = carpetaDe("ensayo");
+    QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/.godot/imported")));
+    for (const char *nombre : {"/.godot/uid_cache.bin", "/.godot/imported/x.ctex", "/suelto.gd"}) {
+        QFile f(ensayo + QLatin1String(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("lo que quedó");
+    }
+    v->accionParar->trigger();
+    if (renombrar)
+        obraDe(*v).piezas[0].nombre = QStringLiteral("Otro nombre");
+    const auto antes = carpetaEntera(ensayo);
+    const auto horasAntes = horasDe(ensayo);
+
+    v->accionEnsayar->trigger();
+    comprobarEnsayando(*v, true);
+    QTRY_COMPARE(anotados().size(), 2);
+    QCOMPARE(anotados().at(1).at(2), ensayo);
+    Motor otro(QString(), &tablaIncluida(), nullptr);
+    const QString fresca = temporal->en(QStringLiteral("fresca"));
+    QVERIFY(otro.preparar(generarProyecto(obraDe(*v), v->carpetaRecursos()), fresca));
+    const auto deCero = carpetaEntera(fresca);
+    QCOMPARE(carpetaEntera(ensayo), deCero);
+    const QStringList escritos = escritosEntre(horasAntes, horasDe(ensayo));
+    QCOMPARE(escritos, distintosEntre(antes, deCero));
+    QCOMPARE(escritos.isEmpty(), !renombrar);
+    v->parar();
 }
 
 void PruebaEnsayo::cerrarMientrasEnsaya()
