@@ -3,6 +3,8 @@
 
 #include "app/disco.h"
 
+#include "app/rutas_win32.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -14,15 +16,6 @@ namespace tolvo {
 namespace disco {
 
 namespace {
-
-std::vector<wchar_t> ancho(const std::string &ruta)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> texto(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, texto.data(), n);
-    return texto;
-}
 
 std::string textoDelError(DWORD error)
 {
@@ -100,7 +93,7 @@ HANDLE manijaDe(int descriptor)
 
 Apertura abrirParaLeer(const std::string &ruta, int *descriptor, Falla *falla)
 {
-    const std::vector<wchar_t> nombre = ancho(ruta);
+    const std::vector<wchar_t> nombre = rutaAncha(ruta);
     const DWORD atributos = GetFileAttributesW(nombre.data());
     if (atributos == INVALID_FILE_ATTRIBUTES)
         return porError(GetLastError(), falla);
@@ -130,7 +123,7 @@ bool crearCarpetas(const std::string &ruta, Falla *falla)
     std::string carpeta = ruta;
     while (carpeta.size() > 1 && (carpeta.back() == '/' || carpeta.back() == '\\'))
         carpeta.pop_back();
-    const std::vector<wchar_t> nombre = ancho(carpeta);
+    const std::vector<wchar_t> nombre = rutaAncha(carpeta);
     if (esCarpeta(nombre) || CreateDirectoryW(nombre.data(), nullptr))
         return true;
     DWORD error = GetLastError();
@@ -153,8 +146,8 @@ bool crearCarpetas(const std::string &ruta, Falla *falla)
 int crearParaEscribir(const std::string &ruta, Falla *falla)
 {
     // CREATE_NEW nunca abre lo que ya está, tampoco un enlace con ese nombre.
-    const HANDLE archivo = CreateFileW(ancho(ruta).data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE archivo = CreateFileW(rutaAncha(ruta).data(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (archivo == INVALID_HANDLE_VALUE) {
         anotar(falla, GetLastError());
         return -1;
@@ -163,7 +156,7 @@ int crearParaEscribir(const std::string &ruta, Falla *falla)
     if (abierto < 0) {
         anotar(falla, ERROR_TOO_MANY_OPEN_FILES);
         CloseHandle(archivo);
-        DeleteFileW(ancho(ruta).data());
+        DeleteFileW(rutaAncha(ruta).data());
     }
     return abierto;
 }
@@ -200,8 +193,8 @@ bool cerrar(int descriptor, Falla *falla)
 
 bool reemplazar(const std::string &desde, const std::string &hacia, Falla *falla)
 {
-    const std::vector<wchar_t> destino = ancho(hacia);
-    if (MoveFileExW(ancho(desde).data(), destino.data(),
+    const std::vector<wchar_t> destino = rutaAncha(hacia);
+    if (MoveFileExW(rutaAncha(desde).data(), destino.data(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     const DWORD error = GetLastError();

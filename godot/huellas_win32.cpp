@@ -4,6 +4,8 @@
 
 #include "godot/huellas.h"
 
+#include "app/rutas_win32.h"
+
 #include <windows.h>
 
 #include <io.h>
@@ -14,15 +16,6 @@ namespace tolvo {
 namespace huellas {
 
 namespace {
-
-std::vector<wchar_t> ancho(const std::string &ruta)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> texto(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, texto.data(), n);
-    return texto;
-}
 
 // Las horas de Windows cuentan de a 100 ns.
 std::int64_t nanosegundos(LARGE_INTEGER t)
@@ -50,7 +43,7 @@ Huella de(HANDLE archivo)
 
 Huella abierta(const std::string &ruta, DWORD marcas)
 {
-    const std::vector<wchar_t> nombre = ancho(ruta);
+    const std::vector<wchar_t> nombre = rutaAncha(ruta);
     // Sin pedir lectura: basta con mirar sus datos, y no estorba a quien lo tiene abierto.
     const HANDLE archivo = CreateFileW(nombre.data(), FILE_READ_ATTRIBUTES,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

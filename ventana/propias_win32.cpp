@@ -5,6 +5,8 @@
 
 #include "ventana/propias.h"
 
+#include "app/rutas_win32.h"
+
 #include <windows.h>
 
 #include <map>
@@ -14,15 +16,6 @@ namespace tolvo {
 namespace propias {
 
 namespace {
-
-std::vector<wchar_t> ancho(const std::string &ruta)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> texto(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, ruta.c_str(), -1, texto.data(), n);
-    return texto;
-}
 
 // Los candados de este programa, abiertos hasta que termine: cerrar uno lo
 // soltaría. Al terminar, de la forma que sea, Windows cierra lo abierto.
@@ -36,7 +29,7 @@ std::map<std::string, HANDLE> &tomados()
 
 Estado mirar(const std::string &ruta, bool)
 {
-    const DWORD atributos = GetFileAttributesW(ancho(ruta).data());
+    const DWORD atributos = GetFileAttributesW(rutaAncha(ruta).data());
     if (atributos == INVALID_FILE_ATTRIBUTES)
         return Estado::NoEsta;
     if ((atributos & FILE_ATTRIBUTE_REPARSE_POINT) || !(atributos & FILE_ATTRIBUTE_DIRECTORY))
@@ -46,7 +39,7 @@ Estado mirar(const std::string &ruta, bool)
 
 bool crear(const std::string &ruta)
 {
-    return CreateDirectoryW(ancho(ruta).data(), nullptr) != 0;
+    return CreateDirectoryW(rutaAncha(ruta).data(), nullptr) != 0;
 }
 
 bool apartar(const std::string &candado)
@@ -58,8 +51,8 @@ bool apartar(const std::string &candado)
     // otro programa que lo pida recibe ERROR_SHARING_VIOLATION. Un enlace se
     // abre como enlace, y se rechaza.
     const HANDLE archivo =
-        CreateFileW(ancho(candado).data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        CreateFileW(rutaAncha(candado).data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (archivo == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION datos;

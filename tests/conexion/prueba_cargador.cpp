@@ -6,7 +6,7 @@
 #include "../ventana/casa.h"
 #include "avrdude_de_mentira.h"
 #include "puerto_de_mentira.h"
-#include "salida_de_errores.h"
+#include "tests/comun/salida_de_errores.h"
 
 #include "conexion/cargador.h"
 

@@ -1,4 +1,4 @@
-#include "salida_de_errores.h"
+#include "tests/comun/salida_de_errores.h"
 
 #include "conexion/placausb.h"
 

@@ -1,5 +1,5 @@
 #include "placas_de_prueba.h"
-#include "salida_de_errores.h"
+#include "tests/comun/salida_de_errores.h"
 
 #include "conexion/puente.h"
 

@@ -2,7 +2,7 @@
 // con un aparato que no contesta, que manda basura o que desaparece.
 
 #include "pseudoterminales.h"
-#include "salida_de_errores.h"
+#include "tests/comun/salida_de_errores.h"
 
 #include <QRandomGenerator>
 

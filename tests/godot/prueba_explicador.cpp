@@ -4,14 +4,10 @@
 
 #include "godot/explicador.h"
 #include "godot/traductor.h"
+#include "tests/comun/salida_de_errores.h"
 #include "tests/godot/tabla_incluida.h"
 
-#include <QTemporaryFile>
 #include <QtTest>
-
-#include <cstdio>
-#include <functional>
-#include <unistd.h>
 
 using tolvo::ErrorExplicado;
 using tolvo::Explicador;
@@ -42,23 +38,6 @@ const Explicador &incluido()
 {
     static const Explicador explicador = explicadorIncluido(traductor());
     return explicador;
-}
-
-// Lo que se escribe en la salida de errores mientras corre la función.
-QByteArray errores(const std::function<void()> &hacer)
-{
-    QTemporaryFile archivo;
-    if (!archivo.open())
-        return {};
-    std::fflush(stderr);
-    const int antes = dup(2);
-    dup2(archivo.handle(), 2);
-    hacer();
-    std::fflush(stderr);
-    dup2(antes, 2);
-    close(antes);
-    archivo.seek(0);
-    return archivo.readAll();
 }
 
 QStringList resumen(const QList<ErrorExplicado> &lista)
@@ -149,7 +128,7 @@ void PruebaExplicador::patronMaloSeSaltaConAviso()
 {
     Explicador e;
     bool cargo = false;
-    const QByteArray aviso = errores([&] {
+    const QByteArray aviso = salidaDeErrores([&] {
         cargo = e.cargar(R"({"errores": [
             {"id": "roto", "patron": "(", "primer_ciclo": "a", "segundo_ciclo": "A"},
             {"id": "sano", "patron": "^x$", "primer_ciclo": "b", "segundo_ciclo": "B"}],
