@@ -5,6 +5,8 @@
 // ignorada, así write() devuelve EFBIG en vez de matar al proceso). Sirve
 // también como root, a quien los permisos no frenan.
 
+#include "tests/comun/en_un_hijo.h"
+
 #include <QtGlobal>
 
 #include <csignal>
@@ -25,16 +27,5 @@ inline bool ponerDiscoDe(qint64 bytes)
 // 1 si hacer() dio true en el hijo, 0 si dio false, -1 si el hijo no terminó bien.
 inline int conDiscoDe(qint64 bytes, const std::function<bool()> &hacer)
 {
-    const pid_t hijo = fork();
-    if (hijo < 0)
-        return -1;
-    if (hijo == 0) {
-        if (!ponerDiscoDe(bytes))
-            _exit(3);
-        _exit(hacer() ? 1 : 0);
-    }
-    int estado = 0;
-    if (waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) > 1)
-        return -1;
-    return WEXITSTATUS(estado);
+    return siEnUnHijo([&] { return ponerDiscoDe(bytes); }, hacer);
 }

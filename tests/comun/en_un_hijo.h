@@ -59,3 +59,14 @@ inline std::optional<QByteArray> enUnHijo(const std::function<bool()> &preparar,
         return std::nullopt;
     return recibido;
 }
+
+// 1 si hacer() dio true en el hijo, 0 si dio false, -1 si preparar() dio
+// false o el hijo no terminó bien.
+inline int siEnUnHijo(const std::function<bool()> &preparar, const std::function<bool()> &hacer)
+{
+    const std::optional<QByteArray> dio =
+        enUnHijo(preparar, [&] { return hacer() ? QByteArray("1") : QByteArray("0"); });
+    if (!dio || dio->size() != 1)
+        return -1;
+    return *dio == "1" ? 1 : 0;
+}

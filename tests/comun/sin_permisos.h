@@ -6,6 +6,8 @@
 // empezar. El hijo sólo puede llegar a lo que está en carpetas que todos
 // pueden atravesar: abrirCamino() se lo da a las carpetas de la prueba.
 
+#include "tests/comun/en_un_hijo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,16 +49,5 @@ inline bool dejarDeSerRoot()
 // dejar de ser root o no terminó bien.
 inline int comoOtroUsuario(const std::function<bool()> &hacer)
 {
-    const pid_t hijo = fork();
-    if (hijo < 0)
-        return -1;
-    if (hijo == 0) {
-        if (!dejarDeSerRoot())
-            _exit(3);
-        _exit(hacer() ? 1 : 0);
-    }
-    int estado = 0;
-    if (waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) > 1)
-        return -1;
-    return WEXITSTATUS(estado);
+    return siEnUnHijo([&] { return dejarDeSerRoot(); }, hacer);
 }
