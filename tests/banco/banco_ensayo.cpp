@@ -11,6 +11,7 @@
 #include "app/archivo.h"
 #include "app/obra.h"
 #include "godot/motor.h"
+#include "tests/banco/escritos_de_nuevo.h"
 #include "ventana/ventana.h"
 
 #include <QAbstractButton>
@@ -47,34 +48,6 @@ double mediana(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
-
-// Lo que distingue a un archivo escrito de nuevo: su inodo y su hora.
-using Huellas = QHash<QString, QPair<quint64, qint64>>;
-
-Huellas huellasDe(const QString &carpeta)
-{
-    Huellas huellas;
-    const QDir raiz(carpeta);
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        struct stat st;
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0)
-            huellas.insert(
-                raiz.relativeFilePath(ruta),
-                {quint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
-    }
-    return huellas;
-}
-
-int distintos(const Huellas &antes, const Huellas &despues)
-{
-    int n = 0;
-    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
-        n += !it.key().startsWith(QLatin1String(".godot/")) &&
-             antes.value(it.key(), {0, -1}) != it.value();
-    return n;
 }
 
 // Lo que el motor deja en la carpeta del proyecto cuando corre.

@@ -20,6 +20,7 @@
 #include "godot/escritor.h"
 #include "godot/motor.h"
 #include "godot/traductor.h"
+#include "tests/banco/escritos_de_nuevo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,32 +82,6 @@ bool escribirASecas(const QList<QPair<QString, QByteArray>> &archivos, const QSt
             return false;
     }
     return true;
-}
-
-// Lo que distingue a un archivo escrito de nuevo: su inodo y su hora.
-QHash<QString, QPair<quint64, qint64>> huellasDe(const QString &carpeta)
-{
-    QHash<QString, QPair<quint64, qint64>> huellas;
-    const QDir raiz(carpeta);
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        struct stat st;
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0)
-            huellas.insert(
-                raiz.relativeFilePath(ruta),
-                {quint64(st.st_ino), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
-    }
-    return huellas;
-}
-
-int distintos(const QHash<QString, QPair<quint64, qint64>> &antes,
-              const QHash<QString, QPair<quint64, qint64>> &despues)
-{
-    int n = 0;
-    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
-        n += antes.value(it.key(), {0, -1}) != it.value();
-    return n;
 }
 
 double milisegundos(const QElapsedTimer &reloj)
