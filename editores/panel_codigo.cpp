@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -29,11 +28,6 @@ const QString kCodigoVacio = QStringLiteral("basado_en Nodo2D\n");
 // Lo que dice el botón es también el título de su pregunta.
 const QString kVolverALosBloques = QStringLiteral("Volver a los bloques");
 const QString kSacarComentarios = QStringLiteral("Sacar comentarios");
-
-QSettings ajustesGuardados()
-{
-    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
-}
 
 } // namespace
 
@@ -64,7 +58,7 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     editor->setReadOnly(true);
     caja->addWidget(editor, 1);
 
-    vistaSinComentarios = ajustesGuardados().value(kClave, false).toBool();
+    vistaSinComentarios = ajustes::guardados().value(kClave, false).toBool();
 
     connect(botonModo, &QPushButton::clicked, this, &PanelCodigo::alTocarModo);
     connect(botonComentarios, &QPushButton::clicked, this, &PanelCodigo::alTocarComentarios);
@@ -206,7 +200,7 @@ void PanelCodigo::alTocarComentarios()
         return;
     }
     vistaSinComentarios = !vistaSinComentarios;
-    ajustesGuardados().setValue(kClave, vistaSinComentarios);
+    ajustes::guardados().setValue(kClave, vistaSinComentarios);
     armar();
 }
 
