@@ -46,7 +46,9 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     ayuda->setObjectName(QStringLiteral("ayuda"));
     ayuda->setWordWrap(true);
     botonComentarios = new QPushButton(barra);
+    botonComentarios->setObjectName(QStringLiteral("comentarios"));
     botonModo = new QPushButton(barra);
+    botonModo->setObjectName(QStringLiteral("modo"));
     botonComentarios->hide();
     botonModo->hide();
     fila->addWidget(ayuda, 1);
