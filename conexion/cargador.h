@@ -20,7 +20,6 @@
 class QProcess;
 class QTemporaryFile;
 class QTimer;
-class PruebaCargador;
 
 namespace tolvo {
 
@@ -83,6 +82,10 @@ public:
     void preparar(const QString &nombrePuerto, const ModeloDePlaca &modeloDePlaca,
                   const QString &configuracionDePlaca, bool cargarPrograma);
     bool hayAvrdude() const;
+    // El avrdude que se corre y su configuración: los de la carpeta dada o,
+    // en Linux y sin avrdude al lado del programa, los del sistema.
+    const QString &programaAvrdude() const { return avrdude; }
+    const QString &configuracionAvrdude() const { return avrdudeConf; }
     bool trabajando() const { return ocupado; }
     // "placas/avrdude" al lado del programa.
     static QString carpetaAvrdude();
@@ -97,8 +100,6 @@ signals:
     void termino(bool bien, const QString &texto);
 
 private:
-    friend class ::PruebaCargador;
-
     // Con el texto para el docente en `porque` si no puede.
     bool copiarElPrograma(QString *porque);
     void cargar(int i);

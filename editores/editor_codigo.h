@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 
 class QPaintEvent;
-class PruebaEditorCodigo;
 
 namespace tolvo {
 
@@ -30,14 +29,14 @@ public:
     void actualizarMarcas();
     // Marca la línea (desde 1) y la muestra en el medio; 0 o menos no marca nada.
     void marcarLinea(int linea);
+    // La línea marcada (desde 1); 0 si no hay: cambiar el texto la quita.
+    int lineaMarcada() const { return lineaError; }
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    friend class ::PruebaEditorCodigo;
-
     Numeros *numeros = nullptr;
     int lineaError = 0;
     Resaltador *resaltador = nullptr;

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -29,11 +28,6 @@ const QString kCodigoVacio = QStringLiteral("basado_en Nodo2D\n");
 // Lo que dice el botón es también el título de su pregunta.
 const QString kVolverALosBloques = QStringLiteral("Volver a los bloques");
 const QString kSacarComentarios = QStringLiteral("Sacar comentarios");
-
-QSettings ajustesGuardados()
-{
-    return QSettings(ajustes::kOrganizacion, ajustes::kAplicacion);
-}
 
 } // namespace
 
@@ -52,7 +46,9 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     ayuda->setObjectName(QStringLiteral("ayuda"));
     ayuda->setWordWrap(true);
     botonComentarios = new QPushButton(barra);
+    botonComentarios->setObjectName(QStringLiteral("comentarios"));
     botonModo = new QPushButton(barra);
+    botonModo->setObjectName(QStringLiteral("modo"));
     botonComentarios->hide();
     botonModo->hide();
     fila->addWidget(ayuda, 1);
@@ -64,7 +60,7 @@ PanelCodigo::PanelCodigo(Obra *laObra, const Traductor *traductor, QWidget *padr
     editor->setReadOnly(true);
     caja->addWidget(editor, 1);
 
-    vistaSinComentarios = ajustesGuardados().value(kClave, false).toBool();
+    vistaSinComentarios = ajustes::guardados().value(kClave, false).toBool();
 
     connect(botonModo, &QPushButton::clicked, this, &PanelCodigo::alTocarModo);
     connect(botonComentarios, &QPushButton::clicked, this, &PanelCodigo::alTocarComentarios);
@@ -206,7 +202,7 @@ void PanelCodigo::alTocarComentarios()
         return;
     }
     vistaSinComentarios = !vistaSinComentarios;
-    ajustesGuardados().setValue(kClave, vistaSinComentarios);
+    ajustes::guardados().setValue(kClave, vistaSinComentarios);
     armar();
 }
 

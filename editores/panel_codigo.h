@@ -10,7 +10,6 @@
 
 class QLabel;
 class QPushButton;
-class PruebaPanelCodigo;
 
 namespace tolvo {
 
@@ -37,8 +36,6 @@ signals:
     void cambio(bool deModo);
 
 private:
-    friend class ::PruebaPanelCodigo;
-
     void armar();
     void alTocarModo();
     void alTocarComentarios();

@@ -34,6 +34,28 @@ void ComoEs::rearmar()
         this, [this] { mostrar(id); }, Qt::QueuedConnection);
 }
 
+void ComoEs::avisar(bool rehacer)
+{
+    emit cambio(rehacer);
+}
+
+void ComoEs::avisarYRearmar(bool rehacer)
+{
+    emit cambio(rehacer);
+    rearmar();
+}
+
+void ComoEs::pedirQueSaquen(const QString &idPieza)
+{
+    emit borrar(idPieza);
+}
+
+void ComoEs::pedirImagenDespues(const QString &destino)
+{
+    QMetaObject::invokeMethod(
+        this, [this, destino] { emit pedirImagen(destino); }, Qt::QueuedConnection);
+}
+
 void ComoEs::ponerForma(QWidget *contenido)
 {
     // La forma vieja se borra en la próxima vuelta del bucle: la ventana

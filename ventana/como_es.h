@@ -42,6 +42,20 @@ signals:
     void pedirImagen(const QString &destino);
 
 private:
+    // Las dos formas, cada una en su archivo; sus manejadores avisan por el panel.
+    struct FormaPieza;
+    struct FormaEscenario;
+
+    // Lo que cambió un control ya está en el juego: se avisa con cambio y,
+    // si cambió algo que la forma misma muestra, se rearma después.
+    void avisar(bool rehacer);
+    void avisarYRearmar(bool rehacer);
+    // Pedidos a la ventana: sacar la pieza, en el acto; traer una imagen, en
+    // la próxima vuelta del bucle, porque la ventana contesta con mostrar y
+    // eso borra el control que lo pidió.
+    void pedirQueSaquen(const QString &idPieza);
+    void pedirImagenDespues(const QString &destino);
+
     void armarPieza(Pieza &pieza);
     void armarEscenario();
     void ponerForma(QWidget *contenido);

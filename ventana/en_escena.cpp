@@ -8,6 +8,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -278,16 +279,18 @@ EnEscena::EnEscena(QWidget *padre) : QWidget(padre)
 
 void EnEscena::mostrar(const Obra &obra)
 {
-    callando = true;
     const QString recordada = idDe(arbol->currentItem());
     const QList<GrupoVisto> vistos = gruposVistos(obra);
-    // Con las mismas filas en el mismo orden (un nombre cambiado, el mismo
-    // juego otra vez), cada fila se pone al día en su lugar; si no, el árbol
-    // se rehace entero. Queda igual de las dos maneras.
-    const bool enSuLugar = ponerAlDia(arbol, obra, vistos);
-    if (!enSuLugar)
-        rehacer(arbol, obra, vistos);
-    callando = false;
+    bool enSuLugar = false;
+    {
+        const QScopedValueRollback<bool> calla(callando, true);
+        // Con las mismas filas en el mismo orden (un nombre cambiado, el mismo
+        // juego otra vez), cada fila se pone al día en su lugar; si no, el árbol
+        // se rehace entero. Queda igual de las dos maneras.
+        enSuLugar = ponerAlDia(arbol, obra, vistos);
+        if (!enSuLugar)
+            rehacer(arbol, obra, vistos);
+    }
     seleccionar(recordada);
     // Rehecho, el árbol vuelve a mostrar la fila elegida; en su lugar, también.
     if (enSuLugar && arbol->currentItem())
@@ -296,7 +299,7 @@ void EnEscena::mostrar(const Obra &obra)
 
 void EnEscena::seleccionar(const QString &id)
 {
-    callando = true;
+    const QScopedValueRollback<bool> calla(callando, true);
     QTreeWidgetItem *elegidaAhora = arbol->topLevelItem(0);
     if (!id.isEmpty()) {
         for (QTreeWidgetItemIterator fila(arbol); *fila; ++fila) {
@@ -305,7 +308,6 @@ void EnEscena::seleccionar(const QString &id)
         }
     }
     arbol->setCurrentItem(elegidaAhora);
-    callando = false;
 }
 
 void EnEscena::abrirBiblioteca()

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 namespace tolvo {
 
@@ -33,7 +34,9 @@ constexpr int kClaveId = 0;
 constexpr qreal kCapaColor = -10;
 constexpr qreal kCapaImagen = -9.5;
 
-class ItemPieza : public QGraphicsRectItem {
+} // namespace
+
+class EscenarioVista::ItemPieza : public QGraphicsRectItem {
 public:
     ItemPieza(EscenarioVista *vista, const QString &suId, const PiezaPintada &pintada)
         : escenario(vista), id(suId), pieza(pintada)
@@ -101,10 +104,8 @@ protected:
         }
         juntas.clear();
         // Lo último: quien escucha podría rearmar el escenario, y este ítem
-        // con él; por eso la vista y los lugares van copiados.
-        EscenarioVista *vista = escenario;
-        for (const auto &[suId, lugar] : std::as_const(lugares))
-            emit vista->movida(suId, lugar);
+        // con él; los lugares son de esta llamada, no del ítem.
+        escenario->soltadas(lugares);
     }
 
 private:
@@ -121,6 +122,8 @@ private:
     // Las otras piezas elegidas al apretar, con su lugar de entonces.
     QList<QPair<QString, QPointF>> juntas;
 };
+
+namespace {
 
 // De dónde lee `imagen` la de ese nombre: el archivo, con su tamaño y su
 // fecha, que cambian si alguien lo cambió; vacío si no hay de dónde.
@@ -150,7 +153,7 @@ PiezaPintada pintadaDe(const EscenarioVista &vista, const Obra &obra, const Piez
         pintada.texto = p.texto;
         return pintada;
     }
-    *origen = origenDeImagen(vista.carpeta, obra, p.imagen);
+    *origen = origenDeImagen(vista.carpeta(), obra, p.imagen);
     const auto leida = origen->isEmpty() ? leidas->constEnd() : leidas->constFind(*origen);
     if (leida != leidas->constEnd()) {
         pintada.imagen = *leida;
@@ -211,13 +214,20 @@ EscenarioVista::~EscenarioVista()
 {
     // Los ítems se van antes que la vista: borrarlos cambia la selección, y
     // eso no es algo que eligió el chico.
-    callando = true;
+    const QScopedValueRollback<bool> calla(callando, true);
     escena->clear();
 }
 
 void EscenarioVista::mostrar(const Obra &obra)
 {
-    callando = true;
+    const QString elegidaAntes = armar(obra);
+    seleccionar(elegidaAntes);
+    ajustar();
+}
+
+QString EscenarioVista::armar(const Obra &obra)
+{
+    const QScopedValueRollback<bool> calla(callando, true);
     const QString elegidaAntes = ultimaElegida();
     escena->clear();
 
@@ -261,10 +271,7 @@ void EscenarioVista::mostrar(const Obra &obra)
         escena->addItem(item);
         item->setVisible(enfocada.isEmpty() || enfocada == p.id);
     }
-
-    callando = false;
-    seleccionar(elegidaAntes);
-    ajustar();
+    return elegidaAntes;
 }
 
 void EscenarioVista::mostrarPieza(const Obra &obra, const QString &id)
@@ -296,20 +303,21 @@ void EscenarioVista::mostrarPieza(const Obra &obra, const QString &id)
         return;
     }
 
-    callando = true;
     const QString elegidaAntes = ultimaElegida();
-    // Su imagen no se vuelve a leer si el archivo es el mismo de antes.
-    QHash<QString, QPixmap> leidas;
-    if (!suyo->origen.isEmpty())
-        leidas.insert(suyo->origen, suyo->pintada().imagen);
-    QString origen;
-    const PiezaPintada pintada = pintadaDe(*this, obra, *p, &leidas, &origen);
-    suyo->cambiar(pintada);
-    suyo->origen = origen;
-    suyo->setRect(rectanguloDe(tamanoEnEscena(*p)));
-    suyo->setPos(lugarEnEscena(*p));
-    suyo->setVisible(enfocada.isEmpty() || enfocada == p->id);
-    callando = false;
+    {
+        const QScopedValueRollback<bool> calla(callando, true);
+        // Su imagen no se vuelve a leer si el archivo es el mismo de antes.
+        QHash<QString, QPixmap> leidas;
+        if (!suyo->origen.isEmpty())
+            leidas.insert(suyo->origen, suyo->pintada().imagen);
+        QString origen;
+        const PiezaPintada pintada = pintadaDe(*this, obra, *p, &leidas, &origen);
+        suyo->cambiar(pintada);
+        suyo->origen = origen;
+        suyo->setRect(rectanguloDe(tamanoEnEscena(*p)));
+        suyo->setPos(lugarEnEscena(*p));
+        suyo->setVisible(enfocada.isEmpty() || enfocada == p->id);
+    }
     // Como al armarlo entero, queda elegida sólo la última que lo estaba (si
     // ya es así, elegirla otra vez la volvería a pintar entera).
     const QList<QGraphicsItem *> elegidos = escena->selectedItems();
@@ -329,7 +337,7 @@ QString EscenarioVista::ultimaElegida() const
 
 void EscenarioVista::seleccionar(const QString &id)
 {
-    callando = true;
+    const QScopedValueRollback<bool> calla(callando, true);
     escena->clearSelection();
     if (!id.isEmpty()) {
         const QList<QGraphicsItem *> todos = escena->items();
@@ -338,33 +346,31 @@ void EscenarioVista::seleccionar(const QString &id)
                 item->setSelected(true);
         }
     }
-    callando = false;
 }
 
 void EscenarioVista::enfocar(const QString &id)
 {
     enfocada = id;
     // Esconder la pieza elegida la deja sin elegir: eso no lo eligió el chico.
-    callando = true;
+    const QScopedValueRollback<bool> calla(callando, true);
     const QList<QGraphicsItem *> todos = escena->items();
     for (QGraphicsItem *item : todos) {
         const QString suyo = item->data(kClaveId).toString();
         if (!suyo.isEmpty())
             item->setVisible(id.isEmpty() || id == suyo);
     }
-    callando = false;
 }
 
 QPixmap EscenarioVista::imagen(const Obra &obra, const QString &nombre) const
 {
-    if (nombre.isEmpty() || carpeta.isEmpty())
+    if (nombre.isEmpty() || carpetaDeRecursos.isEmpty())
         return QPixmap();
     const Recurso *recurso = obra.recurso(nombre, Imagen);
     if (!recurso || recurso->archivo.isEmpty())
         return QPixmap();
     // Una FIFO, un archivo que no es la imagen que dice o un SVG que nombra
     // archivos de afuera no se dibujan: la pieza queda como su figura de color.
-    return QPixmap::fromImage(imagenDeArchivo(QDir(carpeta).filePath(recurso->archivo)));
+    return QPixmap::fromImage(imagenDeArchivo(QDir(carpetaDeRecursos).filePath(recurso->archivo)));
 }
 
 void EscenarioVista::ajustar()
@@ -375,7 +381,7 @@ void EscenarioVista::ajustar()
 
 QWidget *EscenarioVista::empezarEnsayo()
 {
-    ensayo->motor = motor;
+    ensayo->motor = motorDelEnsayo;
     setCurrentIndex(1);
     return ensayo;
 }
@@ -393,6 +399,12 @@ void EscenarioVista::resizeEvent(QResizeEvent *evento)
     QStackedWidget::resizeEvent(evento);
     // Después del cambio de tamaño entero, así se ajusta al tamaño final.
     QMetaObject::invokeMethod(this, &EscenarioVista::ajustar, Qt::QueuedConnection);
+}
+
+void EscenarioVista::soltadas(const QList<QPair<QString, QPointF>> &lugares)
+{
+    for (const auto &[id, lugar] : lugares)
+        emit movida(id, lugar);
 }
 
 void EscenarioVista::cambioLaSeleccion()

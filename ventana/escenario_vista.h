@@ -5,6 +5,8 @@
 // (lo avisa por señales; el juego lo cambia la ventana); durante el ensayo
 // muestra la superficie nativa donde el motor mete la ventana del juego.
 
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QPointF>
 #include <QStackedWidget>
@@ -47,8 +49,10 @@ public:
     void terminarEnsayo();
 
     // Los pone la ventana: el motor una vez, la carpeta antes de cada `mostrar`.
-    Motor *motor = nullptr;
-    QString carpeta;
+    Motor *motor() const { return motorDelEnsayo; }
+    void ponerMotor(Motor *suyo) { motorDelEnsayo = suyo; }
+    const QString &carpeta() const { return carpetaDeRecursos; }
+    void ponerCarpeta(const QString &suya) { carpetaDeRecursos = suya; }
 
 signals:
     void elegida(const QString &id);
@@ -58,14 +62,24 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
+    class ItemPieza;
+
+    // Arma de nuevo la escena con el juego, sin avisar `elegida`; devuelve el
+    // id de la pieza que estaba elegida.
+    QString armar(const Obra &obra);
     void cambioLaSeleccion();
+    // Lo llama el ítem que el chico soltó: avisa `movida` de cada pieza, en orden.
+    void soltadas(const QList<QPair<QString, QPointF>> &lugares);
     // El id de la última pieza elegida, la que se vuelve a elegir al mostrar.
     QString ultimaElegida() const;
 
     QGraphicsScene *escena = nullptr;
     QGraphicsView *vista = nullptr;
     Ensayo *ensayo = nullptr;
+    Motor *motorDelEnsayo = nullptr;
     QString enfocada;
+    // La carpeta de recursos del juego abierto; vacía si nunca se guardó.
+    QString carpetaDeRecursos;
     // La vista cambia la selección ella misma: no es el chico el que eligió.
     bool callando = false;
 };

@@ -24,11 +24,9 @@
 
 namespace tolvo {
 
-namespace {
-
 // Los manejadores llegan a la escena elegida con escenaElegida cada vez que
 // corren: la lista de escenas cambia entre dos ediciones.
-struct FormaEscenario {
+struct ComoEs::FormaEscenario {
     ComoEs *panel;
     Obra *obra;
     QWidget *contenido;
@@ -42,17 +40,11 @@ struct FormaEscenario {
     void fondo();
     void colorDelPiso();
 
-    // Lo que cambia lo que la forma muestra la rearma después de avisar.
-    void avisarYRearmar(bool rehacer) const
-    {
-        emit panel->cambio(rehacer);
-        panel->rearmar();
-    }
     void renombrarEscena() const;
     void sacarEscena() const;
 };
 
-void FormaEscenario::nombre()
+void ComoEs::FormaEscenario::nombre()
 {
     filas->addWidget(titulo(QStringLiteral("Nombre del juego")));
     auto *campo = new QLineEdit(obra->nombre);
@@ -63,12 +55,12 @@ void FormaEscenario::nombre()
                          if (nuevo.isEmpty() || nuevo == forma.obra->nombre)
                              return;
                          forma.obra->nombre = nuevo;
-                         emit forma.panel->cambio(true);
+                         forma.panel->avisar(true);
                      });
     filas->addWidget(campo);
 }
 
-void FormaEscenario::comoSeJuega()
+void ComoEs::FormaEscenario::comoSeJuega()
 {
     filas->addWidget(titulo(QStringLiteral("Cómo se juega")));
     const struct {
@@ -90,20 +82,20 @@ void FormaEscenario::comoSeJuega()
                              if (!marcado)
                                  return;
                              forma.obra->cambiarTipo(tipo);
-                             forma.avisarYRearmar(true);
+                             forma.panel->avisarYRearmar(true);
                          });
         filas->addWidget(boton);
     }
 }
 
-void FormaEscenario::pisoYGravedad()
+void ComoEs::FormaEscenario::pisoYGravedad()
 {
     filas->addSpacing(4);
     auto *piso = new QCheckBox(QStringLiteral("Con piso"));
     piso->setChecked(obra->piso);
     QObject::connect(piso, &QCheckBox::toggled, piso, [forma = *this](bool marcado) {
         forma.obra->piso = marcado;
-        forma.avisarYRearmar(true);
+        forma.panel->avisarYRearmar(true);
     });
     filas->addWidget(piso);
 
@@ -112,12 +104,12 @@ void FormaEscenario::pisoYGravedad()
     gravedad->setChecked(obra->gravedad);
     QObject::connect(gravedad, &QCheckBox::toggled, gravedad, [forma = *this](bool marcado) {
         forma.obra->gravedad = marcado;
-        emit forma.panel->cambio(false);
+        forma.panel->avisar(false);
     });
     filas->addWidget(gravedad);
 }
 
-void FormaEscenario::escenas()
+void ComoEs::FormaEscenario::escenas()
 {
     filas->addWidget(titulo(QStringLiteral("Escenas")));
     auto *lista = new QComboBox;
@@ -126,18 +118,18 @@ void FormaEscenario::escenas()
     lista->setCurrentIndex(std::max(0, lista->findData(obra->escenaElegida().id)));
     QObject::connect(lista, &QComboBox::activated, lista, [forma = *this, lista](int indice) {
         forma.obra->idElegida = lista->itemData(indice).toString();
-        forma.avisarYRearmar(false);
+        forma.panel->avisarYRearmar(false);
     });
     filas->addWidget(lista);
 }
 
-void FormaEscenario::botonesDeEscena()
+void ComoEs::FormaEscenario::botonesDeEscena()
 {
     auto *linea = new QHBoxLayout;
     auto *nueva = new QPushButton(QStringLiteral("＋ Nueva"));
     QObject::connect(nueva, &QPushButton::clicked, nueva, [forma = *this] {
         forma.obra->idElegida = forma.obra->agregarEscena();
-        forma.avisarYRearmar(true);
+        forma.panel->avisarYRearmar(true);
     });
     linea->addWidget(nueva);
 
@@ -154,7 +146,7 @@ void FormaEscenario::botonesDeEscena()
     filas->addLayout(linea);
 }
 
-void FormaEscenario::renombrarEscena() const
+void ComoEs::FormaEscenario::renombrarEscena() const
 {
     bool aceptado = false;
     const QString respuesta = QInputDialog::getText(
@@ -164,10 +156,10 @@ void FormaEscenario::renombrarEscena() const
     if (!aceptado || nuevo.isEmpty())
         return;
     obra->escenaElegida().nombre = nuevo;
-    avisarYRearmar(true);
+    panel->avisarYRearmar(true);
 }
 
-void FormaEscenario::sacarEscena() const
+void ComoEs::FormaEscenario::sacarEscena() const
 {
     const auto respuesta = QMessageBox::question(
         panel, QStringLiteral("Sacar la escena"),
@@ -178,10 +170,10 @@ void FormaEscenario::sacarEscena() const
     // Una copia: la escena, con el id guardado en ella, se va al sacarla.
     const QString idEscena = obra->escenaElegida().id;
     if (obra->sacarEscena(idEscena))
-        avisarYRearmar(true);
+        panel->avisarYRearmar(true);
 }
 
-void FormaEscenario::fondo()
+void ComoEs::FormaEscenario::fondo()
 {
     const Escena &escena = obra->escenaElegida();
     filas->addWidget(titulo(QStringLiteral("Imagen del fondo de «%1»").arg(escena.nombre)));
@@ -189,17 +181,17 @@ void FormaEscenario::fondo()
     filas->addWidget(
         panel->imagenes(escena.imagen, QStringLiteral("fondo"), [forma = *this](const QString &n) {
             forma.obra->escenaElegida().imagen = n;
-            emit forma.panel->cambio(false);
+            forma.panel->avisar(false);
         }));
 
     filas->addWidget(titulo(QStringLiteral("Color del fondo de «%1»").arg(escena.nombre)));
     filas->addWidget(panel->colores(escena.color, [forma = *this](const QColor &elegido) {
         forma.obra->escenaElegida().color = elegido;
-        forma.avisarYRearmar(false);
+        forma.panel->avisarYRearmar(false);
     }));
 }
 
-void FormaEscenario::colorDelPiso()
+void ComoEs::FormaEscenario::colorDelPiso()
 {
     // Sin piso la fila no se ve, pero el color queda guardado para cuando vuelva.
     if (!obra->piso)
@@ -207,11 +199,9 @@ void FormaEscenario::colorDelPiso()
     filas->addWidget(titulo(QStringLiteral("Color del piso")));
     filas->addWidget(panel->colores(obra->colorPiso, [forma = *this](const QColor &elegido) {
         forma.obra->colorPiso = elegido;
-        forma.avisarYRearmar(false);
+        forma.panel->avisarYRearmar(false);
     }));
 }
-
-} // namespace
 
 void ComoEs::armarEscenario()
 {

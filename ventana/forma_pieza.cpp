@@ -16,18 +16,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 namespace tolvo {
 
-namespace {
-
 // Los manejadores guardan el id de la pieza, nunca un puntero: la lista de
 // piezas puede cambiar entre dos ediciones y dejarlo colgando.
-struct FormaPieza {
+struct ComoEs::FormaPieza {
     ComoEs *panel;
     Obra *obra;
     QString id;
@@ -51,7 +48,7 @@ struct FormaPieza {
     void sacar();
 };
 
-void FormaPieza::agregar(FilaDePieza fila, const Pieza &pieza)
+void ComoEs::FormaPieza::agregar(FilaDePieza fila, const Pieza &pieza)
 {
     switch (fila) {
     case FilaDePieza::Nombre:
@@ -79,7 +76,7 @@ void FormaPieza::agregar(FilaDePieza fila, const Pieza &pieza)
     }
 }
 
-void FormaPieza::nombre(const Pieza &pieza)
+void ComoEs::FormaPieza::nombre(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Nombre")));
     auto *campo = new QLineEdit(pieza.nombre);
@@ -95,12 +92,12 @@ void FormaPieza::nombre(const Pieza &pieza)
                          if (nuevo.isEmpty() || nuevo == p->nombre)
                              return;
                          p->nombre = nuevo;
-                         emit forma.panel->cambio(true);
+                         forma.panel->avisar(true);
                      });
     filas->addWidget(campo);
 }
 
-void FormaPieza::queDice(const Pieza &pieza)
+void ComoEs::FormaPieza::queDice(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Qué dice")));
     auto *campo = new QLineEdit(pieza.texto);
@@ -109,13 +106,13 @@ void FormaPieza::queDice(const Pieza &pieza)
                      [forma = *this, campo](const QString &texto) {
                          if (Pieza *p = forma.buscar()) {
                              p->texto = textoEntero(campo, texto);
-                             emit forma.panel->cambio(false);
+                             forma.panel->avisar(false);
                          }
                      });
     filas->addWidget(campo);
 }
 
-void FormaPieza::tamanoDeLetra(const Pieza &pieza)
+void ComoEs::FormaPieza::tamanoDeLetra(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Tamaño de la letra")));
     QLabel *numero = nullptr;
@@ -128,36 +125,34 @@ void FormaPieza::tamanoDeLetra(const Pieza &pieza)
         numero->setText(QString::number(valor));
         p->letra = valor;
         p->tamano.setHeight(altoConLetra(p->tamano.height(), valor));
-        emit forma.panel->cambio(false);
+        forma.panel->avisar(false);
     });
 }
 
-void FormaPieza::color(const Pieza &pieza)
+void ComoEs::FormaPieza::color(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Color")));
     filas->addWidget(panel->colores(pieza.color, [forma = *this](const QColor &elegido) {
         if (Pieza *p = forma.buscar()) {
             p->color = elegido;
-            emit forma.panel->cambio(false);
-            forma.panel->rearmar();
+            forma.panel->avisarYRearmar(false);
         }
     }));
 }
 
-void FormaPieza::imagen(const Pieza &pieza)
+void ComoEs::FormaPieza::imagen(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Imagen")));
     filas->addWidget(panel->imagenes(pieza.imagen, id, [forma = *this](const QString &elegida) {
         // Sin imagen la pieza se dibuja como una figura de su color.
         if (Pieza *p = forma.buscar()) {
             p->imagen = elegida;
-            emit forma.panel->cambio(false);
-            forma.panel->rearmar();
+            forma.panel->avisarYRearmar(false);
         }
     }));
 }
 
-void FormaPieza::masDisfraces(const Pieza &pieza)
+void ComoEs::FormaPieza::masDisfraces(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Más disfraces")));
     for (int i = 0; i < pieza.masDisfraces.size(); ++i) {
@@ -171,8 +166,7 @@ void FormaPieza::masDisfraces(const Pieza &pieza)
             if (!p || i >= p->masDisfraces.size())
                 return;
             p->masDisfraces.removeAt(i);
-            emit forma.panel->cambio(false);
-            forma.panel->rearmar();
+            forma.panel->avisarYRearmar(false);
         });
         linea->addWidget(quitar);
         filas->addLayout(linea);
@@ -182,31 +176,25 @@ void FormaPieza::masDisfraces(const Pieza &pieza)
     for (const Opcion &opcion : opcionesDeDisfraz(*obra, pieza))
         elegidor->addItem(opcion.first, opcion.second);
     elegidor->setItemData(elegidor->findData(kTraerImagen), true, kFueraDeLaRueda);
-    QObject::connect(
-        elegidor, &QComboBox::activated, elegidor, [forma = *this, elegidor](int indice) {
-            Pieza *p = forma.buscar();
-            const QString valor = elegidor->itemData(indice).toString();
-            if (!p || valor.isEmpty())
-                return;
-            if (valor == kTraerImagen) {
-                elegidor->setCurrentIndex(0);
-                // La ventana contesta con mostrar, que borra este elegidor.
-                QMetaObject::invokeMethod(
-                    forma.panel,
-                    [forma] {
-                        emit forma.panel->pedirImagen(QStringLiteral("disfraz:") + forma.id);
-                    },
-                    Qt::QueuedConnection);
-                return;
-            }
-            p->masDisfraces.append(valor);
-            emit forma.panel->cambio(false);
-            forma.panel->rearmar();
-        });
+    QObject::connect(elegidor, &QComboBox::activated, elegidor,
+                     [forma = *this, elegidor](int indice) {
+                         Pieza *p = forma.buscar();
+                         const QString valor = elegidor->itemData(indice).toString();
+                         if (!p || valor.isEmpty())
+                             return;
+                         if (valor == kTraerImagen) {
+                             elegidor->setCurrentIndex(0);
+                             // La ventana contesta con mostrar, que borra este elegidor.
+                             forma.panel->pedirImagenDespues(QStringLiteral("disfraz:") + forma.id);
+                             return;
+                         }
+                         p->masDisfraces.append(valor);
+                         forma.panel->avisarYRearmar(false);
+                     });
     filas->addWidget(elegidor);
 }
 
-void FormaPieza::tamano(const Pieza &pieza)
+void ComoEs::FormaPieza::tamano(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Tamaño")));
     // Los dos lados siguen al tamaño base: al cambiar el tamaño la pieza
@@ -224,23 +212,23 @@ void FormaPieza::tamano(const Pieza &pieza)
                              return;
                          numero->setText(porciento.arg(valor));
                          if (tamanoConPorciento(base, valor, &p->tamano))
-                             emit forma.panel->cambio(false);
+                             forma.panel->avisar(false);
                      });
 }
 
-void FormaPieza::velocidad(const Pieza &pieza)
+void ComoEs::FormaPieza::velocidad(const Pieza &pieza)
 {
     filas->addWidget(titulo(QStringLiteral("Velocidad")));
     QSlider *control = deslizador(filas, 50, 600, pieza.velocidad, nullptr);
     QObject::connect(control, &QSlider::valueChanged, control, [forma = *this](int valor) {
         if (Pieza *p = forma.buscar()) {
             p->velocidad = valor;
-            emit forma.panel->cambio(false);
+            forma.panel->avisar(false);
         }
     });
 }
 
-void FormaPieza::choca(const Pieza &pieza)
+void ComoEs::FormaPieza::choca(const Pieza &pieza)
 {
     filas->addSpacing(6);
     auto *marca = new QCheckBox(QStringLiteral("Choca (no se puede atravesar)"));
@@ -248,13 +236,13 @@ void FormaPieza::choca(const Pieza &pieza)
     QObject::connect(marca, &QCheckBox::toggled, marca, [forma = *this](bool marcada) {
         if (Pieza *p = forma.buscar()) {
             p->choca = marcada;
-            emit forma.panel->cambio(false);
+            forma.panel->avisar(false);
         }
     });
     filas->addWidget(marca);
 }
 
-void FormaPieza::orden()
+void ComoEs::FormaPieza::orden()
 {
     filas->addWidget(titulo(QStringLiteral("Adelante o atrás")));
     auto *linea = new QHBoxLayout;
@@ -275,8 +263,7 @@ void FormaPieza::orden()
         QObject::connect(boton, &QPushButton::clicked, boton, [forma = *this, paso = b.paso] {
             // Dentro de un grupo, la pieza de antes en la lista queda detrás.
             if (forma.buscar() && forma.obra->moverEnOrden(forma.id, paso)) {
-                emit forma.panel->cambio(true);
-                forma.panel->rearmar();
+                forma.panel->avisarYRearmar(true);
             }
         });
         linea->addWidget(boton);
@@ -284,19 +271,17 @@ void FormaPieza::orden()
     filas->addLayout(linea);
 }
 
-void FormaPieza::sacar()
+void ComoEs::FormaPieza::sacar()
 {
     filas->addStretch(1);
     auto *boton = new QPushButton(textos::kSacarDelEscenario);
     QObject::connect(boton, &QPushButton::clicked, boton, [forma = *this] {
         // Sin pregunta: la ventana la saca en el acto.
         if (forma.buscar())
-            emit forma.panel->borrar(forma.id);
+            forma.panel->pedirQueSaquen(forma.id);
     });
     filas->addWidget(boton);
 }
-
-} // namespace
 
 void ComoEs::armarPieza(Pieza &pieza)
 {

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QStringList>
 
@@ -79,8 +78,7 @@ QComboBox *ComoEs::imagenes(const QString &actual, const QString &destino,
                 // se ve la que tiene.
                 elegidor->setCurrentIndex(mostrada);
                 // La ventana contesta con mostrar, que borra este elegidor.
-                QMetaObject::invokeMethod(
-                    this, [this, destino] { emit pedirImagen(destino); }, Qt::QueuedConnection);
+                pedirImagenDespues(destino);
             });
     return elegidor;
 }

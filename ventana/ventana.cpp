@@ -333,7 +333,7 @@ QWidget *Ventana::armarColumnas()
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
     escenario = new EscenarioVista;
-    escenario->motor = motor;
+    escenario->ponerMotor(motor);
     escenario->setMinimumSize(320, 180);
     columna->escenario = escenario;
     cajaEscenario->addWidget(escenario, 1);
@@ -529,7 +529,7 @@ void Ventana::recordarElJuego()
     // los paneles leen al mostrarse.
     recordarPiezas(obra);
     recordarCarpetaRecursos(carpetaRecursos());
-    escenario->carpeta = carpetaRecursos();
+    escenario->ponerCarpeta(carpetaRecursos());
     setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
 }
 

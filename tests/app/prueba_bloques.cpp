@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(&lista, &catalogo());
         QCOMPARE(lista.size(), 69);
 
-        int porForma[3] = {0, 0, 0};
+        int porForma[DefBloque::EnC + 1] = {0, 0, 0};
         QSet<QString> ids;
         QStringList conDeclaracion;
         for (const DefBloque &def : lista) {
@@ -50,9 +50,9 @@ private slots:
             if (!def.declaracion.isEmpty())
                 conDeclaracion << def.id;
         }
-        QCOMPARE(porForma[0], 10);
-        QCOMPARE(porForma[1], 50);
-        QCOMPARE(porForma[2], 9);
+        QCOMPARE(porForma[DefBloque::Evento], 10);
+        QCOMPARE(porForma[DefBloque::Orden], 50);
+        QCOMPARE(porForma[DefBloque::EnC], 9);
         QCOMPARE(conDeclaracion, QStringList{"ir_y_venir"});
         QCOMPARE(defBloque("ir_y_venir")->declaracion, QString("variable sentido: Entero = -1"));
     }

@@ -63,7 +63,7 @@ private slots:
             QVERIFY2(def, qPrintable(b.id));
             QVERIFY2(sirveEn(*def, modelo), qPrintable(b.id));
             QCOMPARE(b.valores.size(), def->huecos.size());
-            QVERIFY(def->forma == 2 || b.cuerpo.isEmpty());
+            QVERIFY(def->forma == DefBloque::EnC || b.cuerpo.isEmpty());
         });
     }
 

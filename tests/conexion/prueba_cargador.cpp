@@ -44,6 +44,18 @@ QStringList textos(const QSignalSpy &spy, int argumento = 0)
     return todos;
 }
 
+// Las copias del programa de la placa que hay en la carpeta temporal, que
+// cada prueba tiene para ella sola.
+QStringList copiasEnTemporal()
+{
+    const QDir temporal(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    QStringList copias;
+    const QStringList nombres = temporal.entryList({QStringLiteral("tolvo_*_*.hex")}, QDir::Files);
+    for (const QString &nombre : nombres)
+        copias << temporal.filePath(nombre);
+    return copias;
+}
+
 // Una placa que contesta bien a la configuración.
 std::shared_ptr<GuionDePuerto> placaQueContesta()
 {
@@ -68,16 +80,23 @@ class PruebaCargador : public QObject {
     {
         QSignalSpy pasos(&cargador, &Cargador::paso);
         QSignalSpy termino(&cargador, &Cargador::termino);
+        // La copia del programa ya está cuando avisa el primer paso, antes de
+        // que arranque avrdude: es la única de la carpeta temporal.
+        Corrida c;
+        const QMetaObject::Connection primerPaso = connect(&cargador, &Cargador::paso, this, [&c] {
+            const QStringList copias = copiasEnTemporal();
+            if (c.archivo.isEmpty() && copias.size() == 1)
+                c.archivo = copias.first();
+        });
         cargador.preparar(kPuerto, *modeloDePlaca(modelo), kConfiguracion, cargar);
         if (termino.isEmpty())
             termino.wait(kPlazo);
-        Corrida c;
+        disconnect(primerPaso);
         c.pasos = textos(pasos);
         if (termino.size() == 1) {
             c.bien = termino.first().at(0).toBool();
             c.texto = termino.first().at(1).toString();
         }
-        c.archivo = cargador.archivo;
         return c;
     }
 
@@ -191,7 +210,7 @@ void PruebaCargador::fallasDeCarga()
                       .arg(guion.at(i).mid(2));
     QCOMPARE(QString::fromUtf8(avisos).split(QLatin1Char('\n'), Qt::SkipEmptyParts), dichos);
     QVERIFY(puerto->abierto.isEmpty()); // no se llegó a configurar
-    QVERIFY(!QFile::exists(c.archivo));
+    QVERIFY(!c.archivo.isEmpty() && !QFile::exists(c.archivo));
 }
 
 void PruebaCargador::sinAvrdude()
@@ -225,8 +244,8 @@ void PruebaCargador::elAvrdudeDeDebian()
              QCoreApplication::applicationDirPath() + QStringLiteral("/placas/avrdude"));
     QVERIFY(!QFile::exists(Cargador::carpetaAvrdude()));
     const Cargador cargador;
-    QCOMPARE(cargador.avrdude, QStringLiteral("/usr/bin/avrdude"));
-    QCOMPARE(cargador.avrdudeConf, QStringLiteral("/etc/avrdude.conf"));
+    QCOMPARE(cargador.programaAvrdude(), QStringLiteral("/usr/bin/avrdude"));
+    QCOMPARE(cargador.configuracionAvrdude(), QStringLiteral("/etc/avrdude.conf"));
     QCOMPARE(cargador.hayAvrdude(), QFile::exists(QStringLiteral("/usr/bin/avrdude")));
 }
 
@@ -254,7 +273,7 @@ void PruebaCargador::avrdudeQueNoArranca()
     QCOMPARE(c.texto, QStringLiteral("No arrancó el cargador de placas (placas/avrdude): revisá "
                                      "que esté completo al lado de Tolvo."));
     QVERIFY(!cargador.trabajando());
-    QVERIFY(!QFile::exists(c.archivo));
+    QVERIFY(!c.archivo.isEmpty() && !QFile::exists(c.archivo));
     QVERIFY(puerto->abierto.isEmpty());
     // Se puede probar de nuevo enseguida.
     QCOMPARE(correr(cargador, QStringLiteral("uno_nano"), true).pasos, c.pasos);
@@ -267,7 +286,9 @@ void PruebaCargador::destruidoEnElMedio()
     CarpetaDeAvrdude avrdude({QStringLiteral("espera 0")});
     auto *cargador = new Cargador(avrdude.camino(), fabricaDe(placaQueContesta()));
     cargador->preparar(kPuerto, *modeloDePlaca(QStringLiteral("uno_nano")), kConfiguracion, true);
-    const QString archivo = cargador->archivo;
+    const QStringList copias = copiasEnTemporal();
+    QCOMPARE(copias.size(), 1);
+    const QString archivo = copias.first();
     QTRY_COMPARE_WITH_TIMEOUT(avrdude.llamadas().size(), 1, kPlazo);
     QVERIFY(QFile::exists(archivo));
     // Solo de quien la hizo.
@@ -311,7 +332,8 @@ void PruebaCargador::loQueDejaronOtros()
                   kConfiguracion, true);
     QVERIFY2(terminoUno.isEmpty(), qPrintable(terminoUno.value(0).value(1).toString()));
     QVERIFY(terminoOtro.isEmpty());
-    QVERIFY(uno.archivo != otro.archivo);
+    const QStringList copias = copiasEnTemporal();
+    QCOMPARE(copias.size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(avrdudeUno.cargado(0), programaDe(QStringLiteral("atmega328p")),
                               kPlazo);
     QTRY_COMPARE_WITH_TIMEOUT(avrdudeOtro.cargado(0), programaDe(QStringLiteral("atmega328p")),
@@ -320,7 +342,7 @@ void PruebaCargador::loQueDejaronOtros()
     avrdudeOtro.seguir();
     QTRY_COMPARE_WITH_TIMEOUT(terminoUno.size(), 1, kPlazo);
     QTRY_COMPARE_WITH_TIMEOUT(terminoOtro.size(), 1, kPlazo);
-    QVERIFY(!QFile::exists(uno.archivo) && !QFile::exists(otro.archivo));
+    QVERIFY(!QFile::exists(copias.at(0)) && !QFile::exists(copias.at(1)));
 
     const Corrida mega = correr(uno, QStringLiteral("mega"), true);
     QVERIFY(!mega.texto.contains(QStringLiteral("No se encontró")));

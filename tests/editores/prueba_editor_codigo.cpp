@@ -54,7 +54,7 @@ private slots:
 
 private:
     QWidget *numeros() const { return editor->findChild<QWidget *>(QStringLiteral("numeros")); }
-    int marcada() const { return editor->lineaError; }
+    int marcada() const { return editor->lineaMarcada(); }
 
     EditorCodigo *editor = nullptr;
 };

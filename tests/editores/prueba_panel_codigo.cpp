@@ -35,6 +35,13 @@ const QString kPropio = QStringLiteral("basado_en Personaje2D\n"
                                        "\t# primero\n"
                                        "\tposicion = Par(1, 2) # acá\n");
 
+const QString kClave = QStringLiteral("codigo/sin_comentarios");
+
+EditorCodigo *editorDe(const PanelCodigo *panel)
+{
+    return panel->findChild<EditorCodigo *>();
+}
+
 } // namespace
 
 class PruebaPanelCodigo : public QObject {
@@ -64,6 +71,18 @@ private slots:
 private:
     Pieza &personaje() { return *obra.pieza(idPersonaje); }
     QString escribirAlFinal(const QString &texto);
+    // Una pestaña nueva, que arranca con la vista de comentarios guardada.
+    void abrirConVista(bool sinComentarios);
+    EditorCodigo *editor() const { return editorDe(panel); }
+    QLabel *ayuda() const { return panel->findChild<QLabel *>(QStringLiteral("ayuda")); }
+    QPushButton *botonModo() const
+    {
+        return panel->findChild<QPushButton *>(QStringLiteral("modo"));
+    }
+    QPushButton *botonComentarios() const
+    {
+        return panel->findChild<QPushButton *>(QStringLiteral("comentarios"));
+    }
 
     QTemporaryDir ajustes;
     Traductor traductor;
@@ -99,27 +118,36 @@ void PruebaPanelCodigo::cleanup()
     panel = nullptr;
 }
 
+void PruebaPanelCodigo::abrirConVista(bool sinComentarios)
+{
+    QSettings(QStringLiteral("Ulmar"), QStringLiteral("Tolvo")).setValue(kClave, sinComentarios);
+    delete panel;
+    panel = new PanelCodigo(&obra, &traductor);
+    panel->resize(500, 300);
+    panel->show();
+}
+
 QString PruebaPanelCodigo::escribirAlFinal(const QString &texto)
 {
-    panel->editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(panel->editor, texto);
-    return panel->editor->toPlainText();
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), texto);
+    return editor()->toPlainText();
 }
 
 void PruebaPanelCodigo::sinPieza()
 {
-    QVERIFY(panel->ayuda->text().isEmpty());
-    QVERIFY(panel->editor->toPlainText().isEmpty());
-    QVERIFY(panel->botonModo->isHidden());
-    QVERIFY(panel->botonComentarios->isHidden());
+    QVERIFY(ayuda()->text().isEmpty());
+    QVERIFY(editor()->toPlainText().isEmpty());
+    QVERIFY(botonModo()->isHidden());
+    QVERIFY(botonComentarios()->isHidden());
 
     panel->mostrar(QStringLiteral("pieza_999"), true);
-    QCOMPARE(panel->ayuda->text(), QStringLiteral("Elegí algo del escenario para ver su código."));
-    QCOMPARE(panel->ayuda->objectName(), QStringLiteral("ayuda"));
-    QVERIFY(panel->botonModo->isHidden());
-    QVERIFY(panel->botonComentarios->isHidden());
-    QVERIFY(panel->editor->isReadOnly());
-    QVERIFY(panel->editor->toPlainText().isEmpty());
+    QCOMPARE(ayuda()->text(), QStringLiteral("Elegí algo del escenario para ver su código."));
+    QCOMPARE(ayuda()->objectName(), QStringLiteral("ayuda"));
+    QVERIFY(botonModo()->isHidden());
+    QVERIFY(botonComentarios()->isHidden());
+    QVERIFY(editor()->isReadOnly());
+    QVERIFY(editor()->toPlainText().isEmpty());
 }
 
 // De bloques a código y de vuelta; lo que queda como código propio.
@@ -168,17 +196,17 @@ void PruebaPanelCodigo::modos()
     QVERIFY(pilas > 0);
     if (conCodigo)
         personaje().codigo = kPropio;
-    panel->vistaSinComentarios = sinComentarios;
+    abrirConVista(sinComentarios);
     panel->mostrar(idPersonaje, true);
     QSignalSpy cambio(panel, &PanelCodigo::cambio);
 
     Respuesta r{QMessageBox::StandardButton(respuesta)};
     if (accion == QLatin1String("modo")) {
-        QTest::mouseClick(panel->botonModo, Qt::LeftButton);
+        QTest::mouseClick(botonModo(), Qt::LeftButton);
     } else {
-        QTest::keyClick(panel->editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(panel->editor, Qt::Key_Delete);
-        QCOMPARE(panel->editor->toPlainText(), QString());
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor(), Qt::Key_Delete);
+        QCOMPARE(editor()->toPlainText(), QString());
     }
     QCOMPARE(r.titulo, pregunta);
     if (!pregunta.isEmpty())
@@ -202,24 +230,24 @@ void PruebaPanelCodigo::modos()
     // Lo que muestra después, según el modo en que quedó.
     const QString nombre = personaje().nombre;
     if (personaje().codigo.isEmpty()) {
-        QCOMPARE(panel->ayuda->text(),
+        QCOMPARE(ayuda()->text(),
                  QStringLiteral("Así es «%1» en Cardil: lo arman tus bloques.").arg(nombre));
-        QCOMPARE(panel->botonModo->text(), QStringLiteral("Editar el código"));
-        QVERIFY(panel->editor->isReadOnly());
-        QCOMPARE(panel->editor->toPlainText(),
+        QCOMPARE(botonModo()->text(), QStringLiteral("Editar el código"));
+        QVERIFY(editor()->isReadOnly());
+        QCOMPARE(editor()->toPlainText(),
                  sinComentarios ? tolvo::sinComentarios(bloques) : bloques);
     } else {
-        QCOMPARE(panel->ayuda->text(),
+        QCOMPARE(ayuda()->text(),
                  QStringLiteral("«%1» se programa con código: lo que escribas acá es lo que hace.")
                      .arg(nombre));
-        QCOMPARE(panel->botonModo->text(), QStringLiteral("Volver a los bloques"));
-        QCOMPARE(panel->botonComentarios->text(), QStringLiteral("Sacar comentarios"));
-        QVERIFY(!panel->editor->isReadOnly());
+        QCOMPARE(botonModo()->text(), QStringLiteral("Volver a los bloques"));
+        QCOMPARE(botonComentarios()->text(), QStringLiteral("Sacar comentarios"));
+        QVERIFY(!editor()->isReadOnly());
         // Lo vacío se sigue viendo vacío hasta que se vuelva a mostrar.
         if (accion == QLatin1String("borrar todo"))
-            QCOMPARE(panel->editor->toPlainText(), QString());
+            QCOMPARE(editor()->toPlainText(), QString());
         else
-            QCOMPARE(panel->editor->toPlainText(), esperado);
+            QCOMPARE(editor()->toPlainText(), esperado);
     }
 }
 
@@ -249,10 +277,10 @@ void PruebaPanelCodigo::permiso()
         personaje().codigo = kPropio;
     const QString antes = personaje().codigo;
     panel->mostrar(idPersonaje, editable);
-    QCOMPARE(!panel->botonModo->isHidden(), hayBotonModo);
+    QCOMPARE(!botonModo()->isHidden(), hayBotonModo);
     if (conCodigo)
-        QCOMPARE(panel->botonModo->text(), QStringLiteral("Volver a los bloques"));
-    QCOMPARE(panel->editor->isReadOnly(), !escribeLlega);
+        QCOMPARE(botonModo()->text(), QStringLiteral("Volver a los bloques"));
+    QCOMPARE(editor()->isReadOnly(), !escribeLlega);
 
     QSignalSpy cambio(panel, &PanelCodigo::cambio);
     const QString escrito = escribirAlFinal(QStringLiteral("saltar()"));
@@ -263,32 +291,31 @@ void PruebaPanelCodigo::permiso()
 void PruebaPanelCodigo::ocultarComentarios()
 {
     QSettings guardados(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
-    const QString clave = QStringLiteral("codigo/sin_comentarios");
     panel->mostrar(idPersonaje, false);
     const QString bloques = guionCardil(obra, personaje());
-    QCOMPARE(panel->botonComentarios->text(), QStringLiteral("Ocultar comentarios"));
+    QCOMPARE(botonComentarios()->text(), QStringLiteral("Ocultar comentarios"));
 
-    QTest::mouseClick(panel->botonComentarios, Qt::LeftButton);
-    QCOMPARE(panel->botonComentarios->text(), QStringLiteral("Mostrar comentarios"));
-    QCOMPARE(panel->editor->toPlainText(), sinComentarios(bloques));
+    QTest::mouseClick(botonComentarios(), Qt::LeftButton);
+    QCOMPARE(botonComentarios()->text(), QStringLiteral("Mostrar comentarios"));
+    QCOMPARE(editor()->toPlainText(), sinComentarios(bloques));
     guardados.sync();
-    QCOMPARE(guardados.value(clave), QVariant(true));
+    QCOMPARE(guardados.value(kClave), QVariant(true));
 
     // Otra pestaña (otra vez el programa) lee lo guardado.
     PanelCodigo otro(&obra, &traductor);
     otro.mostrar(idPersonaje, false);
-    QCOMPARE(otro.editor->toPlainText(), sinComentarios(bloques));
+    QCOMPARE(editorDe(&otro)->toPlainText(), sinComentarios(bloques));
 
     // Un código propio que no se puede editar también se ve sin comentarios.
     personaje().codigo = kPropio;
     panel->mostrar(idPersonaje, false);
-    QCOMPARE(panel->editor->toPlainText(), sinComentarios(kPropio));
+    QCOMPARE(editor()->toPlainText(), sinComentarios(kPropio));
     QCOMPARE(personaje().codigo, kPropio);
 
-    QTest::mouseClick(panel->botonComentarios, Qt::LeftButton);
-    QCOMPARE(panel->editor->toPlainText(), kPropio);
+    QTest::mouseClick(botonComentarios(), Qt::LeftButton);
+    QCOMPARE(editor()->toPlainText(), kPropio);
     guardados.sync();
-    QCOMPARE(guardados.value(clave), QVariant(false));
+    QCOMPARE(guardados.value(kClave), QVariant(false));
 }
 
 void PruebaPanelCodigo::sacarComentariosSeDeshace()
@@ -296,29 +323,33 @@ void PruebaPanelCodigo::sacarComentariosSeDeshace()
     QSettings guardados(QStringLiteral("Ulmar"), QStringLiteral("Tolvo"));
     personaje().codigo = kPropio;
     panel->mostrar(idPersonaje, true);
-    QCOMPARE(panel->botonComentarios->text(), QStringLiteral("Sacar comentarios"));
+    QCOMPARE(botonComentarios()->text(), QStringLiteral("Sacar comentarios"));
     QSignalSpy cambio(panel, &PanelCodigo::cambio);
 
     {
         Respuesta no{QMessageBox::No};
-        QTest::mouseClick(panel->botonComentarios, Qt::LeftButton);
+        QTest::mouseClick(botonComentarios(), Qt::LeftButton);
         QCOMPARE(no.titulo, QStringLiteral("Sacar comentarios"));
     }
     QCOMPARE(personaje().codigo, kPropio);
     QCOMPARE(cambio.size(), 0);
 
     Respuesta si{QMessageBox::Yes};
-    QTest::mouseClick(panel->botonComentarios, Qt::LeftButton);
+    QTest::mouseClick(botonComentarios(), Qt::LeftButton);
     QCOMPARE(personaje().codigo, sinComentarios(kPropio));
-    QCOMPARE(panel->editor->toPlainText(), sinComentarios(kPropio));
+    QCOMPARE(editor()->toPlainText(), sinComentarios(kPropio));
     QVERIFY(!cambio.isEmpty());
-    QVERIFY(!guardados.contains(QStringLiteral("codigo/sin_comentarios")));
-    QVERIFY(!panel->vistaSinComentarios);
+    QVERIFY(!guardados.contains(kClave));
 
     // Un Ctrl+Z los trae de vuelta, y eso también llega al código propio.
-    QTest::keyClick(panel->editor, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(panel->editor->toPlainText(), kPropio);
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor()->toPlainText(), kPropio);
     QCOMPARE(personaje().codigo, kPropio);
+
+    // Sacarlos no cambió la vista: sin poder editar, el código se ve entero.
+    panel->mostrar(idPersonaje, false);
+    QCOMPARE(botonComentarios()->text(), QStringLiteral("Ocultar comentarios"));
+    QCOMPARE(editor()->toPlainText(), kPropio);
 }
 
 void PruebaPanelCodigo::rearmarIgualNoTocaElEditor()
@@ -326,14 +357,14 @@ void PruebaPanelCodigo::rearmarIgualNoTocaElEditor()
     personaje().codigo = kPropio;
     panel->mostrar(idPersonaje, true);
     const QString escrito = escribirAlFinal(QStringLiteral("x"));
-    panel->editor->moveCursor(QTextCursor::Up);
-    const int cursor = panel->editor->textCursor().position();
+    editor()->moveCursor(QTextCursor::Up);
+    const int cursor = editor()->textCursor().position();
     panel->mostrar(idPersonaje, true);
-    QCOMPARE(panel->editor->toPlainText(), escrito);
-    QCOMPARE(panel->editor->textCursor().position(), cursor);
-    QVERIFY(panel->editor->document()->isUndoAvailable());
+    QCOMPARE(editor()->toPlainText(), escrito);
+    QCOMPARE(editor()->textCursor().position(), cursor);
+    QVERIFY(editor()->document()->isUndoAvailable());
     panel->refrescar(); // en modo código no hace nada
-    QVERIFY(panel->editor->document()->isUndoAvailable());
+    QVERIFY(editor()->document()->isUndoAvailable());
 }
 
 // Dos piezas con el mismo código: lo que se deshace o rehace en una no
@@ -345,13 +376,13 @@ void PruebaPanelCodigo::deshacerNoCruzaDePieza()
     panel->mostrar(idPersonaje, true);
     escribirAlFinal(QStringLiteral("hola"));
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(panel->editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(personaje().codigo, kVacio);
     panel->mostrar(idMoneda, true);
-    QTest::keyClick(panel->editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(panel->editor, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(obra.pieza(idMoneda)->codigo, kVacio);
-    QCOMPARE(panel->editor->toPlainText(), kVacio);
+    QCOMPARE(editor()->toPlainText(), kVacio);
 }
 
 // Cambiar la clase más abajo de la primera línea hace repintar todo el texto
@@ -361,14 +392,14 @@ void PruebaPanelCodigo::repintarNoEsEditar()
     personaje().codigo = QStringLiteral("# mío\nbasado_en Area2D\n");
     panel->mostrar(idPersonaje, true);
     QSignalSpy cambio(panel, &PanelCodigo::cambio);
-    panel->editor->moveCursor(QTextCursor::Down);
-    panel->editor->moveCursor(QTextCursor::EndOfBlock);
+    editor()->moveCursor(QTextCursor::Down);
+    editor()->moveCursor(QTextCursor::EndOfBlock);
     for (int i = 0; i < 6; ++i)
-        QTest::keyClick(panel->editor, Qt::Key_Backspace);
-    QTest::keyClicks(panel->editor, QStringLiteral("Personaje2D"));
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClicks(editor(), QStringLiteral("Personaje2D"));
     QCOMPARE(personaje().codigo, QStringLiteral("# mío\nbasado_en Personaje2D\n"));
     QCOMPARE(cambio.size(), 17);
-    QSignalSpy repintado(panel->editor->document(), &QTextDocument::contentsChanged);
+    QSignalSpy repintado(editor()->document(), &QTextDocument::contentsChanged);
     QTRY_VERIFY(!repintado.isEmpty());
     QCOMPARE(cambio.size(), 17);
 }
@@ -380,12 +411,12 @@ void PruebaPanelCodigo::desplazamientoEnBloques()
     for (int i = 0; i < 6; ++i)
         p.guion << p.guion.first();
     panel->mostrar(idPersonaje, false);
-    QScrollBar *barra = panel->editor->verticalScrollBar();
+    QScrollBar *barra = editor()->verticalScrollBar();
     QVERIFY(barra->maximum() > 10);
     barra->setValue(10);
     p.guion << p.guion.first();
     panel->refrescar();
-    QCOMPARE(panel->editor->toPlainText(), guionCardil(obra, p));
+    QCOMPARE(editor()->toPlainText(), guionCardil(obra, p));
     QCOMPARE(barra->value(), 10);
 }
 
@@ -418,23 +449,23 @@ void PruebaPanelCodigo::marcarError()
     QFETCH(int, linea);
     QFETCH(int, marcada);
     personaje().codigo = kPropio;
-    panel->vistaSinComentarios = sinComentarios;
+    abrirConVista(sinComentarios);
     panel->mostrar(idPersonaje, editable);
-    panel->editor->moveCursor(QTextCursor::End);
-    const int cursor = panel->editor->textCursor().position();
+    editor()->moveCursor(QTextCursor::End);
+    const int cursor = editor()->textCursor().position();
 
     panel->marcarError(pieza == QLatin1String("moneda") ? idMoneda : idPersonaje, linea);
-    const QList<QTextEdit::ExtraSelection> marcas = panel->editor->extraSelections();
+    const QList<QTextEdit::ExtraSelection> marcas = editor()->extraSelections();
     QCOMPARE(marcas.size(), marcada > 0 ? 1 : 0);
     if (marcada > 0) {
         QCOMPARE(marcas.first().cursor.blockNumber() + 1, marcada);
-        QCOMPARE(panel->editor->textCursor().blockNumber() + 1, marcada);
+        QCOMPARE(editor()->textCursor().blockNumber() + 1, marcada);
     } else {
-        QCOMPARE(panel->editor->textCursor().position(), cursor);
+        QCOMPARE(editor()->textCursor().position(), cursor);
     }
     // Volver a mostrar la pieza saca la marca.
     panel->mostrar(idPersonaje, editable);
-    QVERIFY(panel->editor->extraSelections().isEmpty());
+    QVERIFY(editor()->extraSelections().isEmpty());
 }
 
 // Lo escrito ya está en la pieza cuando se elige otra, y vuelve al volver.
@@ -445,9 +476,9 @@ void PruebaPanelCodigo::noSePierdeAlElegirOtraPieza()
     const QString escrito = escribirAlFinal(QStringLiteral("\tsaltar()"));
     panel->mostrar(idMoneda, true);
     QCOMPARE(personaje().codigo, escrito);
-    QCOMPARE(panel->editor->toPlainText(), guionCardil(obra, *obra.pieza(idMoneda)));
+    QCOMPARE(editor()->toPlainText(), guionCardil(obra, *obra.pieza(idMoneda)));
     panel->mostrar(idPersonaje, true);
-    QCOMPARE(panel->editor->toPlainText(), escrito);
+    QCOMPARE(editor()->toPlainText(), escrito);
 }
 
 // Un ensayo lee la obra: el proyecto lleva lo último que se escribió.
@@ -455,7 +486,7 @@ void PruebaPanelCodigo::noSePierdeAlEnsayar()
 {
     personaje().codigo = kPropio;
     panel->mostrar(idPersonaje, true);
-    panel->editor->setFocus();
+    editor()->setFocus();
     const QString escrito = escribirAlFinal(QStringLiteral("\tsaltar()"));
     const Proyecto proyecto = generarProyecto(obra, QString());
     QCOMPARE(proyecto.archivos.value(idPersonaje + QStringLiteral(".cdl")), escrito);
@@ -471,12 +502,12 @@ void PruebaPanelCodigo::noSePierdeConElBotonDeModo()
     QSignalSpy cambio(panel, &PanelCodigo::cambio);
     {
         Respuesta no{QMessageBox::No};
-        QTest::mouseClick(panel->botonModo, Qt::LeftButton);
+        QTest::mouseClick(botonModo(), Qt::LeftButton);
         QCOMPARE(no.titulo, QStringLiteral("Volver a los bloques"));
     }
     QCOMPARE(personaje().codigo, escrito);
-    QCOMPARE(panel->editor->toPlainText(), escrito);
-    QVERIFY(panel->editor->document()->isUndoAvailable());
+    QCOMPARE(editor()->toPlainText(), escrito);
+    QVERIFY(editor()->document()->isUndoAvailable());
     QVERIFY(cambio.isEmpty());
 }
 

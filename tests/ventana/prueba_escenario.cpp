@@ -435,7 +435,7 @@ void PruebaEscenario::mostrarUnaPieza()
     obra.agregar("telon", QPointF(400, 300));
     obra.agregar("enemigo", QPointF(600, 200));
     Escenario e(obra);
-    e.vista.carpeta = carpeta.path();
+    e.vista.ponerCarpeta(carpeta.path());
     QVERIFY(e.abrir());
     const QString elegida = e.obra.piezas.at(0).id;
     e.vista.seleccionar(elegida);
@@ -499,7 +499,7 @@ void PruebaEscenario::mostrarUnaPieza()
     QCoreApplication::processEvents();
 
     EscenarioVista deCero;
-    deCero.carpeta = carpeta.path();
+    deCero.ponerCarpeta(carpeta.path());
     if (enfocada)
         deCero.enfocar(elegida);
     deCero.mostrar(e.obra);
@@ -623,7 +623,7 @@ void PruebaEscenario::imagenes()
     c->texto.clear();
     Escenario e(obra);
     if (guardado)
-        e.vista.carpeta = carpeta.path();
+        e.vista.ponerCarpeta(carpeta.path());
     QVERIFY(e.abrir());
 
     const QImage foto = e.foto();

@@ -205,7 +205,7 @@ void PruebaEscenarioEnLaVentana::juegoAbiertoConImagen()
     auto v = abrir();
     QVERIFY(v);
     QVERIFY(v->abrirCarpeta(carpeta.path()));
-    QCOMPARE(v->escenario->carpeta, carpeta.filePath(QStringLiteral("recursos")));
+    QCOMPARE(v->escenario->carpeta(), carpeta.filePath(QStringLiteral("recursos")));
     QGraphicsView *vista = vistaDe(*v);
     const QImage foto = vista->grab().toImage();
     const QColor visto = foto.pixelColor(vista->mapFromScene(obra.piezas[0].posicion));

@@ -103,7 +103,7 @@ void PruebaSuperficie::elJuegoEntraYSeAcomoda()
     QVERIFY(carpeta.isValid());
     EscenarioVista vista;
     Motor motor(QStringLiteral(TOLVO_SUPLENTE), nullptr, nullptr);
-    vista.motor = &motor;
+    vista.ponerMotor(&motor);
     Proyecto proyecto;
     proyecto.nombre = QStringLiteral("Mi juego");
     QVERIFY(motor.preparar(proyecto, carpeta.path()));
