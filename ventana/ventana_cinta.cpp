@@ -146,8 +146,8 @@ void Ventana::armarMenus()
     accionDejarEditar = proyecto->addAction(kDejarEditar);
     accionDejarEditar->setCheckable(true);
     connect(accionDejarEditar, &QAction::triggered, this, [this](bool marcada) {
-        dejarEditarCodigo = marcada;
-        setGrado(grado);
+        elTaller.setPermisos(Permisos(elTaller.permisos().grado(), marcada));
+        setGrado(elTaller.permisos().grado());
     });
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
@@ -169,29 +169,29 @@ void Ventana::setNivelDeUso(const QString &clave, bool fijo)
 
 void Ventana::setGrado(int g)
 {
-    grado = qBound(1, g, 6);
-    motor->nivel = grado > 3 ? SegundoCiclo : PrimerCiclo;
-    accionDejarEditar->setEnabled(grado == 5);
-    accionDejarEditar->setChecked(puedeEditarCodigo());
-    fichas->setVisible(grado > 3);
+    const Permisos permisos(g, elTaller.permisos().dejarEditarCodigo());
+    elTaller.setPermisos(permisos);
+    accionDejarEditar->setEnabled(permisos.grado() == 5);
+    accionDejarEditar->setChecked(permisos.editarCodigo());
+    fichas->setVisible(permisos.fichasDePiezas());
     // Sin fichas no habría cómo volver a ver las demás piezas.
-    if (grado <= 3)
+    if (!permisos.fichasDePiezas())
         escenario->enfocar(QString());
     refrescarFichas();
-    fichasGuion->setVisible(grado > 4);
-    if (grado <= 4)
+    fichasGuion->setVisible(permisos.fichaDeCodigo());
+    if (!permisos.fichaDeCodigo())
         fichasGuion->setCurrentIndex(0);
-    elegir(piezaElegida);
+    elegir(elTaller.piezaElegida());
 }
 
 bool Ventana::puedeEditarCodigo() const
 {
-    return grado == 6 || (grado == 5 && dejarEditarCodigo);
+    return elTaller.permisos().editarCodigo();
 }
 
 void Ventana::verCodigo()
 {
-    if (grado > 4)
+    if (elTaller.permisos().fichaDeCodigo())
         fichasGuion->setCurrentIndex(1);
 }
 
@@ -222,11 +222,9 @@ void Ventana::abrirBiblioteca()
 
 void Ventana::sacarDelEscenario()
 {
-    if (piezaElegida.isEmpty() || ensayando)
+    if (elTaller.ensayando())
         return;
-    obra.quitar(piezaElegida);
-    elegir(QString());
-    refrescar(true);
+    elTaller.sacar(elTaller.piezaElegida());
 }
 
 void Ventana::acercaDe()
