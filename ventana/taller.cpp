@@ -173,7 +173,6 @@ bool Taller::guardar(QString *porque)
 
 bool Taller::guardarEn(const QString &carpeta, QString *porque)
 {
-    suCarpeta = carpeta;
     // Todo o nada: un guardado que se corta deja el archivo de antes.
     QString razon;
     if (!guardarObra(juego, QDir(carpeta).filePath(QStringLiteral("obra.json")), &razon)) {
@@ -181,6 +180,7 @@ bool Taller::guardarEn(const QString &carpeta, QString *porque)
             *porque = textos::noSePudoGuardar(razon);
         return false;
     }
+    suCarpeta = carpeta;
     guardada = juego;
     return true;
 }

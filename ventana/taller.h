@@ -83,6 +83,7 @@ public:
     // El primer guardado de un juego nuevo busca una carpeta libre, y desde
     // ahí el juego se queda con ella aunque falle.
     bool guardar(QString *porque);
+    // En otra carpeta: el juego se queda con ella sólo si se pudo guardar.
     bool guardarEn(const QString &carpeta, QString *porque);
 
     // El ensayo. prepararEnsayo para lo que corre y escribe el proyecto;

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvo {
 
 namespace {
@@ -356,6 +358,20 @@ QWidget *Ventana::armarColumnas()
         if (i == 1)
             codigo->mostrar(elTaller.piezaElegida(), puedeEditarCodigo());
     });
+
+    // Los nombres con que las pruebas hallan cada panel (ver ventana.h).
+    const std::pair<QWidget *, const char *> nombres[] = {{enEscena, "enEscena"},
+                                                          {escenario, "escenario"},
+                                                          {fichas, "fichas"},
+                                                          {mensaje, "mensaje"},
+                                                          {comoEs, "comoEs"},
+                                                          {acciones, "acciones"},
+                                                          {fichasGuion, "fichasGuion"},
+                                                          {paginasGuion, "paginasGuion"},
+                                                          {guion, "guion"},
+                                                          {codigo, "codigo"}};
+    for (const auto &[widget, nombre] : nombres)
+        widget->setObjectName(QLatin1String(nombre));
 
     const int estiramientos[] = {0, 2, 0, 3};
     for (int i = 0; i < 4; ++i)

@@ -87,6 +87,9 @@ void Ventana::armarCinta()
     connect(accionPresentar, &QAction::triggered, this, &Ventana::presentar);
     cinta->addSeparator();
     connect(boton(u"📡", textos::kSensores), &QAction::triggered, this, &Ventana::abrirSensores);
+    accionEnsayar->setObjectName(QStringLiteral("accionEnsayar"));
+    accionParar->setObjectName(QStringLiteral("accionParar"));
+    accionPresentar->setObjectName(QStringLiteral("accionPresentar"));
 }
 
 void Ventana::armarMenus()
@@ -149,6 +152,10 @@ void Ventana::armarMenus()
         elTaller.setPermisos(Permisos(elTaller.permisos().grado(), marcada));
         setGrado(elTaller.permisos().grado());
     });
+
+    accionSacar->setObjectName(QStringLiteral("accionSacar"));
+    menuNivel->setObjectName(QStringLiteral("menuNivel"));
+    accionDejarEditar->setObjectName(QStringLiteral("accionDejarEditar"));
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     ayuda->addAction(QStringLiteral("Acerca de Tolvo"), this, &Ventana::acercaDe);

@@ -9,6 +9,7 @@
 #include "editores/guion.h"
 #include "filas.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/sin_permisos.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -277,6 +278,29 @@ private slots:
         });
         QCOMPARE(resultado, 1);
         QCOMPARE(contenido(archivo), antes);
+    }
+
+    // Una carpeta que no deja escribir: la tira dice por qué, no sólo que
+    // falló. Corre en un proceso hijo que no es root (a root los permisos
+    // no lo frenan).
+    void carpetaDeSoloLectura()
+    {
+        QVERIFY(ventana->guardar());
+        const QString carpeta = QDir(juegos()).filePath("Mi juego");
+        const QByteArray antes = contenido(carpeta + "/obra.json");
+        ventana->taller().obra().nombre = QStringLiteral("Cambiado");
+        QVERIFY(abrirCamino(carpeta));
+        QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+        const int resultado = comoOtroUsuario([this] {
+            return !ventana->guardar() &&
+                   tira() == QStringLiteral("No se pudo guardar: la carpeta no deja escribir.") &&
+                   tiraDeFalla() && ventana->taller().hayCambios();
+        });
+        QVERIFY(
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(resultado, 1);
+        QCOMPARE(contenido(carpeta + "/obra.json"), antes);
     }
 
     // Donde iría la carpeta de los juegos hay un archivo: nada se puede crear.

@@ -7,6 +7,9 @@
 #include "simbolos_vistos.h"
 
 #include "app/huecos.h"
+#include "editores/acciones.h"
+#include "editores/guion.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/como_es.h"
 #include "ventana/en_escena.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSplitter>
@@ -94,6 +98,28 @@ void PruebaVentana::armado()
     QVERIFY(v.motor && v.motor->parent() == &v.taller());
 
     QCOMPARE(v.centralWidget()->objectName(), QStringLiteral("fondo"));
+    // Cada panel y cada acción se hallan por su nombre, uno solo con cada uno.
+    const std::pair<QObject *, const char *> conNombre[] = {
+        {v.enEscena, "enEscena"},
+        {v.escenario, "escenario"},
+        {v.fichas, "fichas"},
+        {v.mensaje, "mensaje"},
+        {v.comoEs, "comoEs"},
+        {v.acciones, "acciones"},
+        {v.fichasGuion, "fichasGuion"},
+        {v.paginasGuion, "paginasGuion"},
+        {v.guion, "guion"},
+        {v.codigo, "codigo"},
+        {v.accionEnsayar, "accionEnsayar"},
+        {v.accionParar, "accionParar"},
+        {v.accionPresentar, "accionPresentar"},
+        {v.accionDejarEditar, "accionDejarEditar"},
+        {v.accionSacar, "accionSacar"},
+        {v.menuNivel, "menuNivel"}};
+    for (const auto &[objeto, nombre] : conNombre) {
+        const QList<QObject *> hallados = v.findChildren<QObject *>(QLatin1String(nombre));
+        QCOMPARE(hallados, QList<QObject *>{objeto});
+    }
     // Los títulos de los paneles de izquierda a derecha y de arriba abajo.
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
