@@ -8,7 +8,6 @@
 #include "app/textos.h"
 #include "conexion/cargador.h"
 #include "conexion/preparar_placa.h"
-#include "ventana/carpetas_de_juegos.h"
 #include "ventana/estilo.h"
 #include "ventana/juegos.h"
 

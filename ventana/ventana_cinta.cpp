@@ -7,7 +7,6 @@
 #include "conexion/conmutador.h"
 #include "conexion/preparar_placa.h"
 #include "conexion/ventana_sensores.h"
-#include "godot/motor.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"
