@@ -90,6 +90,10 @@ private slots:
         ventana->decir(QStringLiteral("Hola"));
         emit ventana->guion->cambio();
         QCOMPARE(ventana->mensaje->text(), QStringLiteral("Hola"));
+        // Lo que se retira es un aviso por su tono, no por cómo empieza el texto.
+        ventana->decir(QStringLiteral("Cuidado con el perro"));
+        emit ventana->guion->cambio();
+        QCOMPARE(ventana->mensaje->text(), QStringLiteral("Cuidado con el perro"));
     }
 
     void laPaletaSigueALaPieza()
