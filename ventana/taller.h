@@ -20,7 +20,6 @@
 class PruebaCarpetas;
 class PruebaCinta;
 class PruebaGuardadoCortado;
-class PruebaTaller;
 class PruebaTeclas;
 class PruebaVentanaBloques;
 class PruebaVentanaCodigo;
@@ -109,10 +108,11 @@ signals:
     void mensaje(const QString &texto, tolvo::Tono tono);
 
 private:
+    // Las pruebas de la ventana que fingen un ensayo que corre o le dan al
+    // juego una carpeta sin guardarlo.
     friend class ::PruebaCarpetas;
     friend class ::PruebaCinta;
     friend class ::PruebaGuardadoCortado;
-    friend class ::PruebaTaller;
     friend class ::PruebaTeclas;
     friend class ::PruebaVentanaBloques;
     friend class ::PruebaVentanaCodigo;
