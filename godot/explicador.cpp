@@ -2,6 +2,7 @@
 
 #include "app/diagnostico.h"
 #include "app/incluidos.h"
+#include "app/permisos.h"
 #include "godot/traductor.h"
 
 #include <QJsonArray>
@@ -231,7 +232,7 @@ ErrorExplicado Explicador::explicarMensaje(const QString &mensaje, Nivel nivel) 
         explicado.texto = sinExplicacion[n];
 
     if (n == PrimerCiclo)
-        explicado.texto = explicado.texto.toUpper();
+        explicado.texto = enMayusculas(explicado.texto, true);
     else if (!explicado.texto.isEmpty())
         explicado.texto[0] = explicado.texto.at(0).toUpper();
     return explicado;

@@ -2,6 +2,7 @@
 
 #include "app/archivos_de_piezas.h"
 #include "app/obra.h"
+#include "app/permisos.h"
 
 #include "godot/explicador.h"
 
@@ -23,10 +24,8 @@ AvisoDelMotor avisoDelMotor(const Obra &obra, const ErrorExplicado &error, int g
             QStringLiteral("En «%1», línea %2: ").arg(pieza->nombre, QString::number(error.linea));
         aviso.pieza = pieza->id;
         aviso.linea = error.linea;
-    } else if (pieza && grado < 4) {
-        delante = QStringLiteral("EN «%1»: ").arg(pieza->nombre.toUpper());
     } else if (pieza) {
-        delante = QStringLiteral("En «%1»: ").arg(pieza->nombre);
+        delante = enMayusculas(QStringLiteral("En «%1»: ").arg(pieza->nombre), Permisos(grado));
     }
     aviso.texto = delante + error.texto;
     return aviso;

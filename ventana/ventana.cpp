@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -27,6 +28,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tolvo {
 
@@ -195,24 +198,20 @@ bool hayMotor(const QString &ruta)
 
 } // namespace
 
-Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padre)
+Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre)
+    : QMainWindow(padre), elTaller(rutaDelMotor, this)
 {
-    // Una tabla que no se puede leer deja esa parte vacía, sin mensaje.
-    traductor.cargarIncluida();
-    explicador.cargarIncluida();
-    motor = new Motor(rutaDelMotor, &traductor, &explicador, this);
+    motor = elTaller.motor();
     // El juego encuentra al puente por su argumento, que no cambia mientras
     // el puente viva.
     puente = new Puente(this);
     Conmutador::de(puente)->usarLaGuardada();
     motor->argumentos = puente->argumentosDelJuego();
-    // El fin del juego le llega primero al puente, que le dice a la placa que
-    // pare. Lo recibe el puente, así sigue llegando cuando la ventana se
-    // desconecta del motor al cerrarse.
+    // El fin del juego le llega también al puente, que le dice a la placa que
+    // pare. Lo recibe el puente, así sigue llegando cuando la ventana deja de
+    // escuchar al taller al cerrarse.
     connect(motor, &Motor::termino, puente, &Puente::juegoTermino);
 
-    obra = Obra::nueva();
-    guardada = obra;
     setStyleSheet(estilo::hojaDeEstilo());
     armarMenus();
     armarCinta();
@@ -222,6 +221,7 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
                             static_cast<QWidget *>(fichas)})
         eligen->addAction(accionSacar);
 
+    conectarElTaller();
     connect(enEscena, &EnEscena::elegida, this, &Ventana::elegir);
     connect(escenario, &EscenarioVista::elegida, this, &Ventana::elegir);
     // Las fichas de las piezas: la del escenario muestra todo; la de una
@@ -233,38 +233,12 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
         escenario->enfocar(id);
         elegir(id);
     });
-    connect(enEscena, &EnEscena::agregar, this, [this](const QString &modelo) {
-        const QString id = obra.agregar(modelo, QPointF(480, 180))->id;
-        refrescar(true);
-        elegir(id);
-    });
-    connect(enEscena, &EnEscena::reordenada, this,
-            [this](const QString &id, const QString &destino, bool despues) {
-                if (!obra.moverJunto(id, destino, despues))
-                    return;
-                refrescar(true);
-                elegir(id);
-                if (ensayando)
-                    decir(QStringLiteral("Cambiaste el orden: tocá «%1» y «%2» de nuevo para ver "
-                                         "el cambio.")
-                              .arg(textos::kParar, textos::kEnsayar),
-                          estilo::kCuidado);
-            });
-    // Mover una pieza en el escenario cambia solo su lugar: nada más se
-    // muestra de nuevo, así «Cómo es» sigue con los números de antes.
-    connect(escenario, &EscenarioVista::movida, this, [this](const QString &id, const QPointF &p) {
-        if (Pieza *pieza = obra.pieza(id))
-            pieza->posicion = p;
-    });
-    // «Cómo es» cambia el juego en el lugar; la ventana refresca lo demás. La
-    // forma de una pieza cambia sólo esa pieza (o su lugar en el orden, y
-    // entonces el escenario se arma entero): en el escenario se vuelve a
-    // dibujar sólo ella.
+    connect(enEscena, &EnEscena::agregar, &elTaller, &Taller::agregar);
+    connect(enEscena, &EnEscena::reordenada, &elTaller, &Taller::reordenar);
+    connect(escenario, &EscenarioVista::movida, &elTaller, &Taller::mover);
+    // «Cómo es» cambia el juego en el lugar; el taller dice qué mostrar de nuevo.
     connect(comoEs, &ComoEs::cambio, this, [this](bool rehacer) {
-        if (piezaElegida.isEmpty())
-            refrescar(rehacer);
-        else
-            refrescarPieza(piezaElegida, rehacer);
+        elTaller.cambioEnSuLugar(rehacer);
         codigo->refrescar();
     });
     // Pasar entre bloques y código cambia la paleta y las fichas del guion: la
@@ -272,23 +246,13 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     // que ya corre.
     connect(codigo, &PanelCodigo::cambio, this, [this](bool deModo) {
         if (deModo)
-            elegir(piezaElegida);
-        else if (ensayando)
-            decir(QStringLiteral("Cambiaste el código: tocá «%1» y «%2» de nuevo para ver el "
-                                 "cambio.")
-                      .arg(textos::kParar, textos::kEnsayar),
-                  estilo::kCuidado);
+            elegir(elTaller.piezaElegida());
+        else if (elTaller.ensayando())
+            decir(cambioQueNoSeVe(QStringLiteral("código")), Tono::Cuidado);
     });
     connect(guion, &Guion::cambio, this, &Ventana::guionCambiado);
     connect(comoEs, &ComoEs::pedirImagen, this, &Ventana::traerImagen);
-    connect(comoEs, &ComoEs::borrar, this, [this](const QString &id) {
-        obra.quitar(id);
-        elegir(QString());
-        refrescar(true);
-    });
-    connect(motor, &Motor::termino, this, &Ventana::terminoElJuego);
-    connect(motor, &Motor::error, this, &Ventana::errorDelMotor);
-    connect(motor, &Motor::salida, this, &Ventana::salidaDelMotor);
+    connect(comoEs, &ComoEs::borrar, &elTaller, &Taller::sacar);
     turnoDeSalida = new QTimer(this);
     turnoDeSalida->setSingleShot(true);
     connect(turnoDeSalida, &QTimer::timeout, this, [this] {
@@ -308,6 +272,20 @@ Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre) : QMainWindow(padr
     else
         decir(QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."),
               estilo::kCuidado);
+}
+
+// Lo que avisa el taller: qué cambió del juego, qué pieza quedó elegida, el
+// ensayo y los mensajes para la tira.
+void Ventana::conectarElTaller()
+{
+    connect(&elTaller, &Taller::juegoCambio, this, &Ventana::refrescar);
+    connect(&elTaller, &Taller::piezaCambio, this, &Ventana::refrescarPieza);
+    connect(&elTaller, &Taller::elegida, this, &Ventana::mostrarElegida);
+    connect(&elTaller, &Taller::ensayandoCambio, this, &Ventana::ponerEnsayando);
+    connect(&elTaller, &Taller::salida, this, &Ventana::mostrarSalida);
+    connect(&elTaller, &Taller::termino, this, &Ventana::soltarSalida);
+    connect(&elTaller, &Taller::errorEnLinea, codigo, &PanelCodigo::marcarError);
+    connect(&elTaller, &Taller::mensaje, this, qOverload<const QString &, Tono>(&Ventana::decir));
 }
 
 QWidget *Ventana::armarColumnas()
@@ -348,7 +326,7 @@ QWidget *Ventana::armarColumnas()
     mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columna->mensaje = mensaje;
     pila->addWidget(mensaje);
-    comoEs = new ComoEs(&obra);
+    comoEs = new ComoEs(&elTaller.obra());
     pila->addWidget(estilo::panel(textos::kComoEs, comoEs, &tituloComoEs), 1);
     columna->setMinimumWidth(420);
     columnas->addWidget(columna);
@@ -367,9 +345,9 @@ QWidget *Ventana::armarColumnas()
     fichasGuion->addTab(QStringLiteral("📝 ") + textos::kCodigoCardil);
     cajaGuion->addWidget(fichasGuion);
     paginasGuion = new QStackedWidget;
-    guion = new Guion(&obra, acciones);
+    guion = new Guion(&elTaller.obra(), acciones);
     paginasGuion->addWidget(guion);
-    codigo = new PanelCodigo(&obra, &traductor);
+    codigo = new PanelCodigo(&elTaller.obra(), elTaller.traductor());
     paginasGuion->addWidget(codigo);
     cajaGuion->addWidget(paginasGuion, 1);
     QFrame *columnaGuion = estilo::panel(textos::kGuion, adentroGuion, &tituloGuion);
@@ -378,8 +356,22 @@ QWidget *Ventana::armarColumnas()
     connect(fichasGuion, &QTabBar::currentChanged, this, [this](int i) {
         paginasGuion->setCurrentIndex(i);
         if (i == 1)
-            codigo->mostrar(piezaElegida, puedeEditarCodigo());
+            codigo->mostrar(elTaller.piezaElegida(), puedeEditarCodigo());
     });
+
+    // Los nombres con que las pruebas hallan cada panel (ver ventana.h).
+    const std::pair<QWidget *, const char *> nombres[] = {{enEscena, "enEscena"},
+                                                          {escenario, "escenario"},
+                                                          {fichas, "fichas"},
+                                                          {mensaje, "mensaje"},
+                                                          {comoEs, "comoEs"},
+                                                          {acciones, "acciones"},
+                                                          {fichasGuion, "fichasGuion"},
+                                                          {paginasGuion, "paginasGuion"},
+                                                          {guion, "guion"},
+                                                          {codigo, "codigo"}};
+    for (const auto &[widget, nombre] : nombres)
+        widget->setObjectName(QLatin1String(nombre));
 
     const int estiramientos[] = {0, 2, 0, 3};
     for (int i = 0; i < 4; ++i)
@@ -391,10 +383,12 @@ QWidget *Ventana::armarColumnas()
 Ventana::~Ventana()
 {
     eligiendo = true;
-    // El motor deja de hablarle a la ventana antes de pararse: su fin no
-    // debe tocar paneles que se están por borrar.
+    // El taller y el motor dejan de hablarle a la ventana antes de parar el
+    // motor: el fin del juego no debe tocar paneles que se están por borrar.
+    disconnect(&elTaller, nullptr, this, nullptr);
+    disconnect(&elTaller, nullptr, codigo, nullptr);
     disconnect(motor, nullptr, this, nullptr);
-    motor->detener();
+    elTaller.parar();
     turnoDeSalida->stop();
     // Fuera de la ventana los paneles pierden su hoja de estilo, y las barras
     // de fichas se volverían a medir con la de Qt (con miles de fichas,
@@ -408,10 +402,31 @@ Ventana::~Ventana()
 
 void Ventana::decir(const QString &texto, const QColor &color)
 {
+    Tono tono = Tono::Comun;
+    if (color == estilo::kCuidado)
+        tono = Tono::Cuidado;
+    else if (color == estilo::kAlgoNoFunciona)
+        tono = Tono::AlgoNoFunciona;
+    ponerEnLaTira(texto, color, tono);
+}
+
+void Ventana::decir(const QString &texto, Tono tono)
+{
+    QColor color;
+    if (tono == Tono::Cuidado || tono == Tono::Revisar)
+        color = estilo::kCuidado;
+    else if (tono == Tono::AlgoNoFunciona)
+        color = estilo::kAlgoNoFunciona;
+    ponerEnLaTira(texto, color, tono);
+}
+
+void Ventana::ponerEnLaTira(const QString &texto, const QColor &color, Tono tono)
+{
     // Un mensaje nuevo tapa también a la línea del juego que esperaba su turno.
     salidaEnEspera.clear();
     if (turnoDeSalida)
         turnoDeSalida->stop();
+    tonoDeLaTira = tono;
     mensaje->setText(texto);
     mensaje->setToolTip(texto);
     const QString fondo = color.isValid() ? color.name() : QStringLiteral("#FFFFFF");
@@ -426,64 +441,63 @@ void Ventana::decir(const QString &texto, const QColor &color)
 
 void Ventana::elegir(const QString &id)
 {
+    // Lo que pide un panel mientras la ventana mueve la selección no cuenta.
     if (eligiendo)
         return;
-    eligiendo = true;
-    const Pieza *p = obra.pieza(id);
-    piezaElegida = p ? id : QString();
-    enEscena->seleccionar(piezaElegida);
-    escenario->seleccionar(piezaElegida);
-    guion->mostrar(piezaElegida);
+    elTaller.elegir(id);
+}
 
-    const bool enCodigo = soloCodigo(p);
+void Ventana::mostrarElegida()
+{
+    if (eligiendo)
+        return;
+    const QScopedValueRollback<bool> ocupada(eligiendo, true);
+    const QString elegida = elTaller.piezaElegida();
+    const Pieza *p = elTaller.obra().pieza(elegida);
+    enEscena->seleccionar(elegida);
+    escenario->seleccionar(elegida);
+    guion->mostrar(elegida);
+
+    const bool enCodigo = elTaller.permisos().soloCodigo(p);
     acciones->mostrarPara(p ? p->modelo : QString(), enCodigo);
     fichasGuion->setTabEnabled(0, !enCodigo);
     if (enCodigo)
         fichasGuion->setCurrentIndex(1);
     if (paginasGuion->currentWidget() == codigo)
-        codigo->mostrar(piezaElegida, puedeEditarCodigo());
-    comoEs->mostrar(piezaElegida);
+        codigo->mostrar(elegida, puedeEditarCodigo());
+    comoEs->mostrar(elegida);
     titular();
 
     // Mientras está la ficha del escenario, las fichas no siguen a la selección.
     if (!fichas->isHidden()) {
         int hallada = 0;
         for (int i = 0; i < fichas->count(); ++i) {
-            if (fichas->tabData(i).toString() == piezaElegida)
+            if (fichas->tabData(i).toString() == elegida)
                 hallada = i;
         }
         const QString actual = fichas->tabData(fichas->currentIndex()).toString();
-        if (!actual.isEmpty() && actual != piezaElegida) {
+        if (!actual.isEmpty() && actual != elegida) {
             fichas->setCurrentIndex(hallada);
             escenario->enfocar(fichas->tabData(hallada).toString());
         }
     }
-    eligiendo = false;
-}
-
-bool Ventana::soloCodigo(const Pieza *p) const
-{
-    return p && !p->codigo.isEmpty() && grado > 4;
 }
 
 void Ventana::mostrarAcciones()
 {
-    const Pieza *p = obra.pieza(piezaElegida);
-    acciones->mostrarPara(p ? p->modelo : QString(), soloCodigo(p));
+    const Pieza *p = elTaller.obra().pieza(elTaller.piezaElegida());
+    acciones->mostrarPara(p ? p->modelo : QString(), elTaller.permisos().soloCodigo(p));
 }
 
 void Ventana::guionCambiado()
 {
     codigo->refrescar();
     // Un ensayo que ya corre no ve el cambio.
-    if (ensayando) {
-        decir(QStringLiteral("Cambiaste el guion: tocá «%1» y «%2» de nuevo para ver el cambio.")
-                  .arg(textos::kParar, textos::kEnsayar),
-              estilo::kCuidado);
-    } else if (!cuidados(obra).isEmpty()) {
+    if (elTaller.ensayando()) {
+        decir(cambioQueNoSeVe(QStringLiteral("guion")), Tono::Cuidado);
+    } else if (!cuidados(elTaller.obra()).isEmpty()) {
         avisarCuidados();
-    } else if (mensaje->text().startsWith(QLatin1String("Cuidado")) ||
-               mensaje->text().startsWith(QLatin1String("CUIDADO"))) {
+    } else if (tonoDeLaTira == Tono::Revisar) {
         decir(QStringLiteral("Listo, ya no hay nada para revisar."));
     }
 }
@@ -492,12 +506,12 @@ void Ventana::asentarGuion()
 {
     // Un atajo de teclado o un botón de la cinta no le sacan el foco al
     // renglón de un hueco; mostrar otra vez la misma pieza lo termina.
-    guion->mostrar(piezaElegida);
+    guion->mostrar(elTaller.piezaElegida());
 }
 
 void Ventana::titular()
 {
-    const Pieza *p = obra.pieza(piezaElegida);
+    const Pieza *p = elTaller.obra().pieza(elTaller.piezaElegida());
     if (p) {
         tituloGuion->setText(QStringLiteral("%1 de «%2»").arg(textos::kGuion, p->nombre));
         tituloComoEs->setText(QStringLiteral("%1 «%2»").arg(textos::kComoEs, p->nombre));
@@ -510,7 +524,7 @@ void Ventana::titular()
 void Ventana::refrescar(bool rehacer)
 {
     recordarElJuego();
-    escenario->mostrar(obra);
+    escenario->mostrar(elTaller.obra());
     if (rehacer)
         rehacerPaneles();
 }
@@ -518,7 +532,7 @@ void Ventana::refrescar(bool rehacer)
 void Ventana::refrescarPieza(const QString &id, bool rehacer)
 {
     recordarElJuego();
-    escenario->mostrarPieza(obra, id);
+    escenario->mostrarPieza(elTaller.obra(), id);
     if (rehacer)
         rehacerPaneles();
 }
@@ -527,26 +541,28 @@ void Ventana::recordarElJuego()
 {
     // Primero lo que el juego recuerda para las listas de los huecos, que
     // los paneles leen al mostrarse.
-    recordarPiezas(obra);
+    recordarPiezas(elTaller.obra());
     recordarCarpetaRecursos(carpetaRecursos());
     escenario->ponerCarpeta(carpetaRecursos());
-    setWindowTitle(QStringLiteral("Tolvo — %1").arg(obra.nombre));
+    setWindowTitle(QStringLiteral("Tolvo — %1").arg(elTaller.obra().nombre));
 }
 
 void Ventana::rehacerPaneles()
 {
-    eligiendo = true;
-    enEscena->mostrar(obra);
-    eligiendo = false;
+    {
+        const QScopedValueRollback<bool> ocupada(eligiendo, true);
+        enEscena->mostrar(elTaller.obra());
+    }
     refrescarFichas();
     titular();
-    guion->mostrar(piezaElegida);
+    guion->mostrar(elTaller.piezaElegida());
     mostrarAcciones();
 }
 
 void Ventana::refrescarFichas()
 {
-    eligiendo = true;
+    const QScopedValueRollback<bool> ocupada(eligiendo, true);
+    const Obra &obra = elTaller.obra();
     const QString antes =
         fichas->count() > 0 ? fichas->tabData(fichas->currentIndex()).toString() : QString();
     // Las mismas piezas en el mismo orden, con a lo sumo un nombre cambiado
@@ -558,7 +574,6 @@ void Ventana::refrescarFichas()
             const Ficha ficha = fichaDe(obra, i);
             ponerFicha(fichas, i, ficha.simbolo, ficha.texto, ficha.dato);
         }
-        eligiendo = false;
         return;
     }
     // La barra mide otra vez todas las fichas que se ven cada vez que entra,
@@ -588,7 +603,6 @@ void Ventana::refrescarFichas()
         if (conFoco)
             fichas->setFocus();
     }
-    eligiendo = false;
 }
 
 } // namespace tolvo

@@ -1,21 +1,27 @@
 #pragma once
 
-// La ventana principal: es dueña del juego abierto, del traductor y del que
-// explica los errores; crea el que corre el motor, arma la cinta, los menús y
-// los paneles en cuatro columnas, y hace que todos muestren la misma pieza
-// elegida. Los paneles solo avisan lo que hizo el chico; la ventana cambia el
-// juego y les pide que lo muestren de nuevo.
+// La ventana principal: arma la cinta, los menús y los paneles en cuatro
+// columnas, y hace que todos muestren la misma pieza elegida. El juego y lo
+// que se le hace son del taller (ventana/taller.h): los paneles solo avisan lo
+// que hizo el chico, la ventana se lo pasa al taller y, cuando el taller avisa
+// qué cambió, les pide que lo muestren de nuevo. Los diálogos son de la ventana.
 //
 // Cada parte de la ventana tiene su archivo: ventana.cpp (armado, columnas,
 // conexiones, la tira de mensajes, elegir y refrescar, el cierre),
 // ventana_cinta.cpp (cinta, menús y niveles), ventana_carpetas.cpp (las
 // carpetas de los juegos), ventana_ensayo.cpp (ensayo y presentación) y
 // ventana_traer.cpp (traer imágenes, sonidos y músicas).
+//
+// Los widgets que buscan las pruebas tienen nombre (findChild): "enEscena",
+// "escenario", "fichas", "mensaje", "comoEs", "acciones", "fichasGuion",
+// "paginasGuion", "guion", "codigo"; las acciones "accionEnsayar",
+// "accionParar", "accionPresentar", "accionDejarEditar", "accionSacar" y el
+// menú "menuNivel". Los títulos de los paneles se llaman todos "tituloPanel"
+// (la hoja de estilo los pinta por ese nombre): se hallan dentro de su panel.
 
 #include "app/obra.h"
-#include "godot/explicador.h"
-#include "godot/traductor.h"
 #include "ventana/mensajes_del_motor.h"
+#include "ventana/taller.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -67,6 +73,10 @@ public:
     // La tira de mensajes debajo del escenario: cada mensaje reemplaza al
     // anterior. Un color inválido es el blanco de los mensajes de siempre.
     void decir(const QString &texto, const QColor &color = QColor());
+    void decir(const QString &texto, Tono tono);
+    // El juego y lo que se le hace.
+    Taller &taller() { return elTaller; }
+    const Taller &taller() const { return elTaller; }
     // Elige la pieza en todos los paneles; un id vacío, o de ninguna pieza,
     // elige el escenario.
     void elegir(const QString &id);
@@ -132,6 +142,7 @@ private:
     void armarCinta();
     void armarMenus();
     QWidget *armarColumnas();
+    void conectarElTaller();
     void titular();
     // refrescar, después de un cambio que tocó sólo a esa pieza (o a su lugar
     // en el orden): el escenario vuelve a dibujar sólo ella.
@@ -140,8 +151,8 @@ private:
     void recordarElJuego();
     // La lista, las fichas, los títulos, los bloques y la paleta.
     void rehacerPaneles();
-    // Desde quinto grado una pieza con código propio se muestra en código.
-    bool soloCodigo(const Pieza *p) const;
+    // Todos los paneles con la pieza que eligió el taller.
+    void mostrarElegida();
     void mostrarAcciones();
     void guionCambiado();
     // Lo que el chico dejó a medias en el lienzo (un número escrito sin Enter,
@@ -150,31 +161,17 @@ private:
     void sacarDelEscenario();
     void acercaDe();
     bool sePuedeDejarElJuego();
+    void ponerEnLaTira(const QString &texto, const QColor &color, Tono tono);
     // El ensayo y lo que avisa el motor.
     void ponerEnsayando(bool si);
-    void terminoElJuego();
-    void errorDelMotor(const ErrorExplicado &error);
-    void salidaDelMotor(const QString &texto);
     // Una línea del juego en la tira, a su ritmo (RitmoDeSalida).
     void mostrarSalida(const QString &linea);
     // La línea del juego que esperaba su turno, ya.
     void soltarSalida();
 
-    Obra obra;
-    QString piezaElegida; // vacío: el escenario, el juego entero
-    QString carpeta;      // vacía mientras el juego nunca se guardó
-    // El juego tal como se guardó o se abrió por última vez: lo que difiere
-    // de esto se pierde si se lo deja sin guardar. Se guarda la copia (que no
-    // cuesta: las listas del juego se comparten hasta que cambian) y se pasa
-    // a JSON recién para compararla, cuando se deja el juego; con un juego
-    // grande, pasarlo a JSON al abrirlo demoraba el arranque.
-    Obra guardada;
-    int grado = 1;
-    bool dejarEditarCodigo = false; // nunca se guarda
-    bool ensayando = false;
-    Traductor traductor;
-    Explicador explicador{&traductor};
-    Motor *motor = nullptr;
+    // Primero: los paneles guardan un puntero a su juego.
+    Taller elTaller;
+    Motor *motor = nullptr;              // el del taller
     Puente *puente = nullptr;            // los juegos que corren y la placa de turno
     VentanaSensores *sensores = nullptr; // se arma la primera vez que se abre
     EnEscena *enEscena = nullptr;
@@ -182,6 +179,8 @@ private:
     Guion *guion = nullptr;
     ComoEs *comoEs = nullptr;
     QLabel *mensaje = nullptr;
+    // El tono del último mensaje de la tira.
+    Tono tonoDeLaTira = Tono::Comun;
     Acciones *acciones = nullptr;
     QTabBar *fichas = nullptr; // el dato de cada ficha es el id de su pieza
     QLabel *tituloGuion = nullptr;
@@ -202,9 +201,6 @@ private:
     // Mientras la ventana mueve la selección o rearma un panel, los avisos de
     // selección de los paneles no hacen nada.
     bool eligiendo = false;
-    // Lo que el motor escribió después de su último fin de línea: la línea
-    // se muestra cuando termina de llegar, nunca por la mitad.
-    QString salidaSinTerminar;
     // Lo que escribe el juego llega a la tira a un ritmo que se pueda leer:
     // la línea que espera su turno, el reloj del ritmo y el que la muestra.
     RitmoDeSalida ritmoDeSalida;

@@ -5,12 +5,9 @@
 
 #include "ventana/ventana.h"
 
-#include "app/archivo.h"
 #include "app/textos.h"
 #include "conexion/cargador.h"
 #include "conexion/preparar_placa.h"
-#include "godot/motor.h"
-#include "ventana/carpetas_de_juegos.h"
 #include "ventana/estilo.h"
 #include "ventana/juegos.h"
 
@@ -45,35 +42,26 @@ QString Ventana::carpetaDeProyectos() const
 
 QString Ventana::carpetaRecursos() const
 {
-    return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(QStringLiteral("recursos"));
+    return elTaller.carpetaRecursos();
 }
 
 void Ventana::nuevo()
 {
     if (!sePuedeDejarElJuego())
         return;
-    motor->detener();
-    obra = Obra::nueva();
-    carpeta.clear();
-    guardada = obra;
-    elegir(QString());
-    refrescar(true);
+    elTaller.nuevo();
 }
 
 bool Ventana::guardar()
 {
     asentarGuion();
-    // Todos los juegos nuevos se llaman igual: el primer guardado busca una
-    // carpeta libre, y desde ahí el juego se queda con ella aunque falle.
-    if (carpeta.isEmpty())
-        carpeta = carpetaParaGuardar(carpetaDeProyectos(), obra.nombre);
-    // Todo o nada: un guardado que se corta deja el archivo de antes.
-    if (!guardarObra(obra, QDir(carpeta).filePath(QStringLiteral("obra.json")))) {
-        decir(QStringLiteral("No se pudo guardar."), estilo::kAlgoNoFunciona);
+    QString porque;
+    if (!elTaller.guardar(&porque)) {
+        decir(porque, Tono::AlgoNoFunciona);
         return false;
     }
-    guardada = obra;
-    decir(QStringLiteral("Guardado en Documentos › Tolvo › %1.").arg(QDir(carpeta).dirName()));
+    decir(QStringLiteral("Guardado en Documentos › Tolvo › %1.")
+              .arg(QDir(elTaller.carpeta()).dirName()));
     return true;
 }
 
@@ -92,7 +80,7 @@ bool Ventana::sePuedeDejarElJuego()
     asentarGuion();
     // Antes de mostrarse la ventana nadie puede contestar, y un juego igual
     // al guardado no pierde nada.
-    if (!isVisible() || obra.aJson() == guardada.aJson())
+    if (!isVisible() || !elTaller.hayCambios())
         return true;
     const QString pregunta =
         QStringLiteral("Tu juego tiene cambios sin guardar: si seguís, se pierden.\n"
@@ -132,32 +120,11 @@ bool Ventana::abrirCarpeta(const QString &texto)
     const QString elegida = !texto.isEmpty() && dada.isDir()
                                 ? dada.absoluteFilePath()
                                 : QDir::cleanPath(QDir(carpetaDeProyectos()).filePath(texto));
-    // Se lee todo antes de parar el juego que corre: si el archivo falta o
-    // está dañado, el juego abierto, su carpeta y lo que corre quedan como
-    // estaban, y el archivo no se toca.
-    Obra leida;
-    switch (leerObra(QDir(elegida).filePath(QStringLiteral("obra.json")), &leida)) {
-    case Lectura::SinArchivo:
-        decir(QStringLiteral("En esa carpeta no hay un juego de Tolvo."), estilo::kCuidado);
+    QString porque;
+    if (!elTaller.abrir(elegida, &porque)) {
+        decir(porque, Tono::Cuidado);
         return false;
-    case Lectura::SinPermiso:
-        // El juego está: decir que no hay ninguno mandaría a buscarlo a otro lado.
-        decir(QStringLiteral("Ese juego está, pero la compu no deja que Tolvo lo lea. "
-                             "Avisale a tu docente."),
-              estilo::kCuidado);
-        return false;
-    case Lectura::Danado:
-        decir(QStringLiteral("Ese juego está dañado: no se puede abrir."), estilo::kCuidado);
-        return false;
-    case Lectura::Bien:
-        break;
     }
-    motor->detener();
-    obra = std::move(leida);
-    carpeta = elegida;
-    guardada = obra;
-    elegir(QString());
-    refrescar(true);
     return true;
 }
 

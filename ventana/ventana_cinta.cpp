@@ -7,7 +7,6 @@
 #include "conexion/conmutador.h"
 #include "conexion/preparar_placa.h"
 #include "conexion/ventana_sensores.h"
-#include "godot/motor.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/niveles.h"
@@ -87,6 +86,9 @@ void Ventana::armarCinta()
     connect(accionPresentar, &QAction::triggered, this, &Ventana::presentar);
     cinta->addSeparator();
     connect(boton(u"📡", textos::kSensores), &QAction::triggered, this, &Ventana::abrirSensores);
+    accionEnsayar->setObjectName(QStringLiteral("accionEnsayar"));
+    accionParar->setObjectName(QStringLiteral("accionParar"));
+    accionPresentar->setObjectName(QStringLiteral("accionPresentar"));
 }
 
 void Ventana::armarMenus()
@@ -146,9 +148,13 @@ void Ventana::armarMenus()
     accionDejarEditar = proyecto->addAction(kDejarEditar);
     accionDejarEditar->setCheckable(true);
     connect(accionDejarEditar, &QAction::triggered, this, [this](bool marcada) {
-        dejarEditarCodigo = marcada;
-        setGrado(grado);
+        elTaller.setPermisos(Permisos(elTaller.permisos().grado(), marcada));
+        setGrado(elTaller.permisos().grado());
     });
+
+    accionSacar->setObjectName(QStringLiteral("accionSacar"));
+    menuNivel->setObjectName(QStringLiteral("menuNivel"));
+    accionDejarEditar->setObjectName(QStringLiteral("accionDejarEditar"));
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     ayuda->addAction(QStringLiteral("Acerca de Tolvo"), this, &Ventana::acercaDe);
@@ -169,29 +175,29 @@ void Ventana::setNivelDeUso(const QString &clave, bool fijo)
 
 void Ventana::setGrado(int g)
 {
-    grado = qBound(1, g, 6);
-    motor->nivel = grado > 3 ? SegundoCiclo : PrimerCiclo;
-    accionDejarEditar->setEnabled(grado == 5);
-    accionDejarEditar->setChecked(puedeEditarCodigo());
-    fichas->setVisible(grado > 3);
+    const Permisos permisos(g, elTaller.permisos().dejarEditarCodigo());
+    elTaller.setPermisos(permisos);
+    accionDejarEditar->setEnabled(permisos.grado() == 5);
+    accionDejarEditar->setChecked(permisos.editarCodigo());
+    fichas->setVisible(permisos.fichasDePiezas());
     // Sin fichas no habría cómo volver a ver las demás piezas.
-    if (grado <= 3)
+    if (!permisos.fichasDePiezas())
         escenario->enfocar(QString());
     refrescarFichas();
-    fichasGuion->setVisible(grado > 4);
-    if (grado <= 4)
+    fichasGuion->setVisible(permisos.fichaDeCodigo());
+    if (!permisos.fichaDeCodigo())
         fichasGuion->setCurrentIndex(0);
-    elegir(piezaElegida);
+    elegir(elTaller.piezaElegida());
 }
 
 bool Ventana::puedeEditarCodigo() const
 {
-    return grado == 6 || (grado == 5 && dejarEditarCodigo);
+    return elTaller.permisos().editarCodigo();
 }
 
 void Ventana::verCodigo()
 {
-    if (grado > 4)
+    if (elTaller.permisos().fichaDeCodigo())
         fichasGuion->setCurrentIndex(1);
 }
 
@@ -222,11 +228,9 @@ void Ventana::abrirBiblioteca()
 
 void Ventana::sacarDelEscenario()
 {
-    if (piezaElegida.isEmpty() || ensayando)
+    if (elTaller.ensayando())
         return;
-    obra.quitar(piezaElegida);
-    elegir(QString());
-    refrescar(true);
+    elTaller.sacar(elTaller.piezaElegida());
 }
 
 void Ventana::acercaDe()

@@ -82,10 +82,10 @@ QString Ventana::traerArchivo(TipoRecurso tipo, bool *guardado)
     // Los archivos traídos viven en la carpeta del juego, y un juego que nunca
     // se guardó todavía no tiene carpeta. Si no se pudo guardar, la tira ya
     // lo dice.
-    if (carpeta.isEmpty() && !guardar())
+    if (elTaller.carpeta().isEmpty() && !guardar())
         return {};
     QString error;
-    const QString nombre = obra.traer(archivo, tipo, carpetaRecursos(), &error, pedido);
+    const QString nombre = elTaller.obra().traer(archivo, tipo, carpetaRecursos(), &error, pedido);
     if (nombre.isEmpty()) {
         decir(error, estilo::kCuidado);
         return {};
@@ -106,16 +106,17 @@ void Ventana::traerImagen(const QString &destino)
         return;
     QString donde = destino;
     if (donde.isEmpty()) {
-        const PreguntaDeImagen pregunta = preguntaDeImagen(obra, piezaElegida);
+        const PreguntaDeImagen pregunta =
+            preguntaDeImagen(elTaller.obra(), elTaller.piezaElegida());
         if (QMessageBox::question(this, QStringLiteral("Tu imagen"), pregunta.texto,
                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             donde = pregunta.destino;
     }
     // Si el chico dijo que no, o la pieza ya no está, la imagen queda en el
     // juego sin que nadie la use.
-    ponerImagen(obra, donde, nombre);
+    ponerImagen(elTaller.obra(), donde, nombre);
     refrescar(true);
-    comoEs->mostrar(piezaElegida);
+    comoEs->mostrar(elTaller.piezaElegida());
     // Un guardado que falló ya está en la tira: "Listo" lo taparía.
     if (guardado)
         decir(listoDeImagen(nombre));

@@ -145,7 +145,7 @@ void PruebaArranque::asentar()
     asentarNivel(v, argumentos, captura);
     QCOMPARE(preguntas, pregunta ? 1 : 0);
     QCOMPARE(v.nivel, nivel);
-    QCOMPARE(v.grado, grado);
+    QCOMPARE(v.taller().permisos().grado(), grado);
     QCOMPARE(v.menuNivel->title().endsWith(QLatin1String("(lo elige la escuela)")),
              argumentos.size() > 1);
     QCOMPARE(guardados(), despues);

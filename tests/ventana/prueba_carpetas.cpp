@@ -180,7 +180,7 @@ void PruebaCarpetas::carpetas()
     Ventana v{QString()};
     QCOMPARE(v.carpetaDeProyectos(), juegos());
     QVERIFY(v.carpetaRecursos().isEmpty());
-    v.carpeta = QStringLiteral("/algun/lado/Mi juego");
+    v.taller().suCarpeta = QStringLiteral("/algun/lado/Mi juego");
     QCOMPARE(v.carpetaRecursos(), QStringLiteral("/algun/lado/Mi juego/recursos"));
 }
 
@@ -218,12 +218,12 @@ void PruebaCarpetas::abrir()
     const bool abrio = v.abrirCarpeta(texto);
     QDir::setCurrent(antes);
     QVERIFY(abrio);
-    QCOMPARE(v.carpeta, carpeta);
+    QCOMPARE(v.taller().carpeta(), carpeta);
     QCOMPARE(v.carpetaRecursos(), carpeta + QStringLiteral("/recursos"));
-    QCOMPARE(v.obra.nombre, QStringLiteral("La cueva"));
-    QCOMPARE(v.obra.piezas.size(), 5);
+    QCOMPARE(v.taller().obra().nombre, QStringLiteral("La cueva"));
+    QCOMPARE(v.taller().obra().piezas.size(), 5);
     QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — La cueva"));
-    QVERIFY(v.piezaElegida.isEmpty());
+    QVERIFY(v.taller().piezaElegida().isEmpty());
     QCOMPARE(v.tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
     QCOMPARE(v.fichas->count(), 6);
     QDir(carpeta).removeRecursively();
@@ -242,13 +242,13 @@ void PruebaCarpetas::sinJuego()
     QTemporaryDir dir;
     const QString carpeta = existe ? dir.path() : QStringLiteral("No existe");
     Ventana v{QString()};
-    v.obra.nombre = QStringLiteral("El de antes");
-    v.carpeta = QStringLiteral("/donde/estaba");
+    v.taller().obra().nombre = QStringLiteral("El de antes");
+    v.taller().suCarpeta = QStringLiteral("/donde/estaba");
     QVERIFY(!v.abrirCarpeta(carpeta));
     QCOMPARE(v.mensaje->text(), QStringLiteral("En esa carpeta no hay un juego de Tolvo."));
     QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
-    QCOMPARE(v.obra.nombre, QStringLiteral("El de antes"));
-    QCOMPARE(v.carpeta, QStringLiteral("/donde/estaba"));
+    QCOMPARE(v.taller().obra().nombre, QStringLiteral("El de antes"));
+    QCOMPARE(v.taller().carpeta(), QStringLiteral("/donde/estaba"));
 }
 
 void PruebaCarpetas::danado_data()
@@ -277,7 +277,7 @@ void PruebaCarpetas::danado()
 
     Ventana v(motorQueDura(dir));
     QVERIFY(v.abrirCarpeta(bueno));
-    v.obra.agregar(QStringLiteral("moneda"), QPointF(10, 10)); // sin guardar todavía
+    v.taller().obra().agregar(QStringLiteral("moneda"), QPointF(10, 10)); // sin guardar todavía
     QSignalSpy empezo(v.motor, &Motor::empezo);
     QSignalSpy termino(v.motor, &Motor::termino);
     v.motor->presentar(960, 540);
@@ -286,9 +286,9 @@ void PruebaCarpetas::danado()
     QVERIFY(!v.abrirCarpeta(danado));
     QCOMPARE(v.mensaje->text(), QStringLiteral("Ese juego está dañado: no se puede abrir."));
     QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
-    QCOMPARE(v.obra.nombre, QStringLiteral("Bueno"));
-    QCOMPARE(v.obra.piezas.size(), 6);
-    QCOMPARE(v.carpeta, bueno);
+    QCOMPARE(v.taller().obra().nombre, QStringLiteral("Bueno"));
+    QCOMPARE(v.taller().obra().piezas.size(), 6);
+    QCOMPARE(v.taller().carpeta(), bueno);
     QCOMPARE(leer(danado + QStringLiteral("/obra.json")), contenido);
     QCOMPARE(QDir(danado).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("obra.json")});
@@ -297,7 +297,7 @@ void PruebaCarpetas::danado()
     // Abrir uno bueno sí para el juego que corre.
     QVERIFY(v.abrirCarpeta(bueno));
     QCOMPARE(termino.size(), 1);
-    QCOMPARE(v.obra.piezas.size(), 5);
+    QCOMPARE(v.taller().obra().piezas.size(), 5);
 }
 
 void PruebaCarpetas::carpetasQueNoSonLoQueParecen_data()
@@ -348,14 +348,14 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
     antes.removeIf([](const QString &e) { return e.startsWith(QLatin1String("obra.json:")); });
 
     Ventana v{QString()};
-    v.obra.nombre = QStringLiteral("El de antes");
-    v.carpeta = QStringLiteral("/donde/estaba");
+    v.taller().obra().nombre = QStringLiteral("El de antes");
+    v.taller().suCarpeta = QStringLiteral("/donde/estaba");
     if (!mensaje.isEmpty()) {
         QVERIFY(!v.abrirCarpeta(carpeta));
         QCOMPARE(v.mensaje->text(), mensaje);
         QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
-        QCOMPARE(v.obra.nombre, QStringLiteral("El de antes"));
-        QCOMPARE(v.carpeta, QStringLiteral("/donde/estaba"));
+        QCOMPARE(v.taller().obra().nombre, QStringLiteral("El de antes"));
+        QCOMPARE(v.taller().carpeta(), QStringLiteral("/donde/estaba"));
         QCOMPARE(loQueHay(afuera), antesAfuera);
         if (caso != QLatin1String("fifo") && caso != QLatin1String("cero"))
             antes = loQueHay(carpeta); // el archivo dañado queda como estaba
@@ -375,15 +375,15 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
     // Lo que se ve de cada caso, al abrirlo y al volver a abrirlo después de guardar.
     const auto comprobar = [&] {
         if (caso == QLatin1String("afuera"))
-            QCOMPARE(v.obra.nombre, QStringLiteral("El de afuera"));
+            QCOMPARE(v.taller().obra().nombre, QStringLiteral("El de afuera"));
         else if (caso == QLatin1String("bom"))
-            QCOMPARE(v.obra.nombre, QString(QChar(0xFEFF)) + QStringLiteral("La cueva"));
+            QCOMPARE(v.taller().obra().nombre, QString(QChar(0xFEFF)) + QStringLiteral("La cueva"));
         else if (caso == QLatin1String("nombre"))
-            QCOMPARE(v.obra.nombre, QString(40, QLatin1Char('x')));
+            QCOMPARE(v.taller().obra().nombre, QString(40, QLatin1Char('x')));
         else
-            QCOMPARE(v.obra.nombre, QStringLiteral("La cueva"));
+            QCOMPARE(v.taller().obra().nombre, QStringLiteral("La cueva"));
         QVERIFY(v.windowTitle().size() < 100);
-        for (const Pieza &p : std::as_const(v.obra.piezas))
+        for (const Pieza &p : std::as_const(v.taller().obra().piezas))
             QVERIFY2(p.id.size() <= 64, qPrintable(p.id));
         QCOMPARE(imagenesEnElEscenario(), caso == QLatin1String("svg propio") ? 1 : 0);
     };
@@ -393,7 +393,7 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
         return;
     const QStringList ids = [&] {
         QStringList lista;
-        for (const Pieza &p : std::as_const(v.obra.piezas))
+        for (const Pieza &p : std::as_const(v.taller().obra().piezas))
             lista << p.id;
         return lista;
     }();
@@ -402,7 +402,7 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
     QVERIFY(v.abrirCarpeta(carpeta));
     comprobar();
     QStringList idsDespues;
-    for (const Pieza &p : std::as_const(v.obra.piezas))
+    for (const Pieza &p : std::as_const(v.taller().obra().piezas))
         idsDespues << p.id;
     QCOMPARE(idsDespues, ids);
 
@@ -435,13 +435,13 @@ void PruebaCarpetas::sinPermiso()
     QVERIFY(abrirCamino(carpeta));
     QVERIFY(QFile::setPermissions(laCarpeta ? carpeta : archivo, {}));
     Ventana v{QString()};
-    v.obra.nombre = QStringLiteral("El de antes");
+    v.taller().obra().nombre = QStringLiteral("El de antes");
     const int dijo = comoOtroUsuario([&] {
         return !v.abrirCarpeta(carpeta) &&
                v.mensaje->text() == QStringLiteral("Ese juego está, pero la compu no deja que "
                                                    "Tolvo lo lea. Avisale a tu docente.") &&
                v.mensaje->styleSheet().contains(estilo::kCuidado.name()) &&
-               v.obra.nombre == QStringLiteral("El de antes");
+               v.taller().obra().nombre == QStringLiteral("El de antes");
     });
     QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));

@@ -279,7 +279,7 @@ void PruebaCinta::dejarEditar()
     // Como lo hace el docente: el menú marca la acción y la ventana deja editar.
     v.accionDejarEditar->trigger();
     QVERIFY(v.accionDejarEditar->isChecked());
-    QVERIFY(v.dejarEditarCodigo);
+    QVERIFY(v.taller().permisos().dejarEditarCodigo());
     QVERIFY(v.puedeEditarCodigo());
     v.accionDejarEditar->trigger();
     QVERIFY(!v.puedeEditarCodigo());
@@ -317,7 +317,7 @@ void PruebaCinta::abrirBiblioteca()
     accion(menu(v, QStringLiteral("&Edición")), QStringLiteral("Agregar al escenario…"))->trigger();
     QCOMPARE(veces, 2);
     delete contesta;
-    QCOMPARE(v.obra.piezas.size(), 4);
+    QCOMPARE(v.taller().obra().piezas.size(), 4);
 }
 
 void PruebaCinta::sacarDelEscenario_data()
@@ -342,16 +342,16 @@ void PruebaCinta::sacarDelEscenario()
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
     v.elegir(elegida);
-    v.ensayando = ensayando;
+    v.taller().corriendo = ensayando;
     QTest::keyClick(&v, Qt::Key_Delete);
-    QCOMPARE(v.obra.piezas.size(), quedan);
+    QCOMPARE(v.taller().obra().piezas.size(), quedan);
     QCOMPARE(v.fichas->count(), quedan + 1);
     if (quedan == 3) {
-        QVERIFY(!v.obra.pieza(QStringLiteral("pieza_3")));
-        QVERIFY(v.piezaElegida.isEmpty());
+        QVERIFY(!v.taller().obra().pieza(QStringLiteral("pieza_3")));
+        QVERIFY(v.taller().piezaElegida().isEmpty());
         QCOMPARE(v.tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
     } else {
-        QCOMPARE(v.piezaElegida, elegida);
+        QCOMPARE(v.taller().piezaElegida(), elegida);
     }
 }
 

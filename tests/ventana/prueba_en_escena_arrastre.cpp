@@ -114,14 +114,14 @@ private slots:
         delete panel;
         auto *ventana = new Ventana(QString());
         panel = ventana;
-        ventana->obra.agregar("enemigo", QPointF(300, 100));
+        ventana->taller().obra().agregar("enemigo", QPointF(300, 100));
         ventana->refrescar(true);
         ventana->move(0, 0);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana));
         arbol = ventana->enEscena->findChild<QTreeWidget *>();
-        const QString personaje = ventana->obra.piezas.at(0).id;
-        const QString enemigo = ventana->obra.piezas.at(4).id;
+        const QString personaje = ventana->taller().obra().piezas.at(0).id;
+        const QString enemigo = ventana->taller().obra().piezas.at(4).id;
 
         // Primero apretar, y ver que Qt lo tomó en la fila del personaje; después
         // salir, pasar y soltar. Si el arrastre no llega, se sabe de qué lado quedó.
@@ -138,16 +138,16 @@ private slots:
         QVERIFY(xdotool.waitForStarted());
         const auto orden = [ventana] {
             QStringList nombres;
-            for (const Pieza &pieza : std::as_const(ventana->obra.piezas))
+            for (const Pieza &pieza : std::as_const(ventana->taller().obra().piezas))
                 nombres << pieza.nombre;
             return nombres.join(QLatin1String(", "));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(ventana->obra.piezas.last().id == personaje, qPrintable(orden()),
-                                  kPlazoDelArrastre);
+        QTRY_VERIFY2_WITH_TIMEOUT(ventana->taller().obra().piezas.last().id == personaje,
+                                  qPrintable(orden()), kPlazoDelArrastre);
         QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, kPlazoDelArrastre);
 
-        QCOMPARE(ventana->obra.piezas.at(3).id, enemigo);
-        QCOMPARE(ventana->piezaElegida, personaje);
+        QCOMPARE(ventana->taller().obra().piezas.at(3).id, enemigo);
+        QCOMPARE(ventana->taller().piezaElegida(), personaje);
         const QTreeWidgetItem *personajes = fila(arbol, "Personajes");
         QCOMPARE(filaVista(personajes->child(0)), QStringLiteral("👾  Enemigo"));
         QCOMPARE(filaVista(personajes->child(1)), QStringLiteral("🙂  Personaje"));

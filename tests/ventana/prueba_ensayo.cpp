@@ -101,7 +101,7 @@ private:
     }
     static void comprobarEnsayando(const Ventana &v, bool si)
     {
-        QCOMPARE(v.ensayando, si);
+        QCOMPARE(v.taller().ensayando(), si);
         QCOMPARE(v.accionEnsayar->isEnabled(), !si);
         QCOMPARE(v.accionParar->isEnabled(), si);
         QCOMPARE(v.tituloEscenario->text(), si ? kTituloEnsayando : textos::kEscenario);
@@ -116,7 +116,7 @@ private:
                    ? propios
                    : QStringList{QStringLiteral("falta el puerto del puente")};
     }
-    static Obra &obraDe(Ventana &v) { return v.obra; }
+    static Obra &obraDe(Ventana &v) { return v.taller().obra(); }
 
     std::unique_ptr<TemporalPropio> temporal;
 };
@@ -482,7 +482,7 @@ void PruebaEnsayo::lineaPartidaEnTrozos()
     v->ensayar();
     QTRY_COMPARE_WITH_TIMEOUT(texto(*v), QStringLiteral("Personaje: ¡Hola!"), 10000);
     // La última, sin fin de línea, se muestra cuando el juego termina.
-    QTRY_COMPARE_WITH_TIMEOUT(v->ensayando, false, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(v->taller().ensayando(), false, 10000);
     QCOMPARE(texto(*v), QStringLiteral("chau sin fin de línea"));
     vistos.removeDuplicates();
     QCOMPARE(vistos, (QStringList{"Ensayando…", "Personaje: ¡Hola!"}));

@@ -49,7 +49,7 @@ private:
     static QStringList visibles(const Ventana &v)
     {
         QStringList lista;
-        for (const Pieza &p : v.obra.piezas)
+        for (const Pieza &p : v.taller().obra().piezas)
             if (itemDe(v, p.id)->isVisible())
                 lista << p.id;
         return lista;
@@ -83,7 +83,7 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
 {
     auto v = abrir();
     QVERIFY(v);
-    const Pieza moneda = v->obra.piezas.at(2);
+    const Pieza moneda = v->taller().obra().piezas.at(2);
     QGraphicsView *vista = vistaDe(*v);
     QWidget *lienzo = vista->viewport();
     const QPoint desde = vista->mapFromScene(moneda.posicion);
@@ -94,13 +94,13 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
     QTest::mouseRelease(lienzo, Qt::LeftButton, {}, hasta);
 
     const QPointF recorrido = vista->mapToScene(hasta) - vista->mapToScene(desde);
-    const QPointF ahora = v->obra.pieza(moneda.id)->posicion;
+    const QPointF ahora = v->taller().obra().pieza(moneda.id)->posicion;
     QVERIFY(qAbs(ahora.x() - (moneda.posicion.x() + recorrido.x())) < 1);
     QVERIFY(qAbs(ahora.y() - (moneda.posicion.y() + recorrido.y())) < 1);
     QVERIFY(recorrido.manhattanLength() > 50);
 
     // Elegida en toda la ventana: el escenario, la lista «En escena», los títulos.
-    QCOMPARE(v->piezaElegida, moneda.id);
+    QCOMPARE(v->taller().piezaElegida(), moneda.id);
     QVERIFY(itemDe(*v, moneda.id)->isSelected());
     const QTreeWidgetItem *fila = v->enEscena->findChild<QTreeWidget *>()->currentItem();
     QVERIFY(fila);
@@ -115,7 +115,7 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
 
     // Un clic en el fondo elige el escenario.
     QTest::mouseClick(lienzo, Qt::LeftButton, {}, vista->mapFromScene(QPointF(850, 120)));
-    QCOMPARE(v->piezaElegida, QString());
+    QCOMPARE(v->taller().piezaElegida(), QString());
     QCOMPARE(v->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
 }
 
@@ -128,8 +128,8 @@ void PruebaEscenarioEnLaVentana::arrastrarDosEnLaVentana()
 {
     auto v = abrir();
     QVERIFY(v);
-    const Pieza personaje = v->obra.piezas.at(0);
-    const Pieza moneda = v->obra.piezas.at(2);
+    const Pieza personaje = v->taller().obra().piezas.at(0);
+    const Pieza moneda = v->taller().obra().piezas.at(2);
     QGraphicsView *vista = vistaDe(*v);
     QWidget *lienzo = vista->viewport();
     // Elegida en la lista: dos clics seguidos en el escenario serían un doble clic.
@@ -145,14 +145,14 @@ void PruebaEscenarioEnLaVentana::arrastrarDosEnLaVentana()
 
     const QPointF recorrido = vista->mapToScene(hasta) - vista->mapToScene(desde);
     QVERIFY(recorrido.manhattanLength() > 50);
-    QVERIFY((v->obra.pieza(moneda.id)->posicion - (moneda.posicion + recorrido)).manhattanLength() <
-            1);
-    QVERIFY(v->obra.pieza(personaje.id)->posicion != personaje.posicion);
+    QVERIFY((v->taller().obra().pieza(moneda.id)->posicion - (moneda.posicion + recorrido))
+                .manhattanLength() < 1);
+    QVERIFY(v->taller().obra().pieza(personaje.id)->posicion != personaje.posicion);
     for (const Pieza &antes : {personaje, moneda})
-        QCOMPARE(v->obra.pieza(antes.id)->posicion, itemDe(*v, antes.id)->pos());
+        QCOMPARE(v->taller().obra().pieza(antes.id)->posicion, itemDe(*v, antes.id)->pos());
     v->refrescar(true);
     for (const Pieza &antes : {personaje, moneda})
-        QCOMPARE(itemDe(*v, antes.id)->pos(), v->obra.pieza(antes.id)->posicion);
+        QCOMPARE(itemDe(*v, antes.id)->pos(), v->taller().obra().pieza(antes.id)->posicion);
 }
 
 void PruebaEscenarioEnLaVentana::fichasEnfocan()
@@ -161,12 +161,12 @@ void PruebaEscenarioEnLaVentana::fichasEnfocan()
     QVERIFY(v);
     v->setGrado(4);
     QVERIFY(v->fichas->isVisible());
-    const QString personaje = v->obra.piezas.at(0).id;
-    const QString moneda = v->obra.piezas.at(2).id;
+    const QString personaje = v->taller().obra().piezas.at(0).id;
+    const QString moneda = v->taller().obra().piezas.at(2).id;
 
     elegirFicha(*v, personaje);
     QCOMPARE(visibles(*v), QStringList{personaje});
-    QCOMPARE(v->piezaElegida, personaje);
+    QCOMPARE(v->taller().piezaElegida(), personaje);
 
     // Elegir otra pieza con otra ficha de pieza a la vista cambia la ficha y el foco.
     v->elegir(moneda);
@@ -179,14 +179,14 @@ void PruebaEscenarioEnLaVentana::fichasEnfocan()
     // El escenario vuelve a la ficha del escenario, con todas las piezas.
     v->elegir(QString());
     QCOMPARE(v->fichas->currentIndex(), 0);
-    QCOMPARE(visibles(*v).size(), v->obra.piezas.size());
+    QCOMPARE(visibles(*v).size(), v->taller().obra().piezas.size());
 
     // Sin fichas (hasta 3° grado) no queda ninguna pieza escondida.
     elegirFicha(*v, moneda);
     QCOMPARE(visibles(*v), QStringList{moneda});
     v->setGrado(3);
     QVERIFY(!v->fichas->isVisible());
-    QCOMPARE(visibles(*v).size(), v->obra.piezas.size());
+    QCOMPARE(visibles(*v).size(), v->taller().obra().piezas.size());
 }
 
 void PruebaEscenarioEnLaVentana::juegoAbiertoConImagen()

@@ -64,10 +64,10 @@ public:
     static int guardarSinParar(const QString &carpeta)
     {
         Ventana ventana{QString()};
-        ventana.carpeta = carpeta;
+        ventana.taller().suCarpeta = carpeta;
         const Obra juegos[] = {juegoGrande("personaje", kPiezasDeUno), juegoDeMuchoCodigo()};
         for (int vez = 0;; ++vez) {
-            ventana.obra = juegos[vez % 2];
+            ventana.taller().obra() = juegos[vez % 2];
             if (!ventana.guardar())
                 return 3;
             std::printf("guardado %d\n", vez);

@@ -9,6 +9,7 @@
 #include "editores/guion.h"
 #include "filas.h"
 #include "tests/comun/disco_lleno.h"
+#include "tests/comun/sin_permisos.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
 #include "ventana/estilo.h"
@@ -192,7 +193,7 @@ private slots:
             juegoEn(QDir(juegos()).filePath(otra), otra, 1);
             antes.insert(otra, contenido(QDir(juegos()).filePath(otra + "/obra.json")));
         }
-        ventana->obra.nombre = nombre;
+        ventana->taller().obra().nombre = nombre;
 
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › %1.").arg(carpeta));
@@ -205,14 +206,14 @@ private slots:
     // igual, byte por byte; después «Nuevo» el nombre decide la carpeta otra vez.
     void segundoJuegoNuevo()
     {
-        ventana->obra.agregar("moneda", QPointF(1, 1));
+        ventana->taller().obra().agregar("moneda", QPointF(1, 1));
         QVERIFY(ventana->guardar());
         const QString primero = QDir(juegos()).filePath("Mi juego/obra.json");
         const QByteArray bytes = contenido(primero);
         QVERIFY(!bytes.isEmpty());
 
         ventana->nuevo();
-        QVERIFY(ventana->carpeta.isEmpty());
+        QVERIFY(ventana->taller().carpeta().isEmpty());
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › Mi juego 2."));
         QCOMPARE(contenido(primero), bytes);
@@ -224,7 +225,7 @@ private slots:
     void renombrarDespues()
     {
         QVERIFY(ventana->guardar());
-        ventana->obra.nombre = "Otro nombre";
+        ventana->taller().obra().nombre = "Otro nombre";
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › Mi juego."));
         QVERIFY(!QFileInfo::exists(QDir(juegos()).filePath("Otro nombre")));
@@ -239,7 +240,7 @@ private slots:
         const QString afuera = QDir(casa->path()).filePath("pendrive/La carrera");
         juegoEn(afuera, "La carrera", 2);
         QVERIFY(ventana->abrirCarpeta(afuera));
-        ventana->obra.agregar("trampa", QPointF(5, 5));
+        ventana->taller().obra().agregar("trampa", QPointF(5, 5));
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › La carrera."));
         QCOMPARE(piezasEn(afuera), 3);
@@ -269,13 +270,37 @@ private slots:
         const QString archivo = QDir(juegos()).filePath("Mi juego/obra.json");
         const QByteArray antes = contenido(archivo);
         for (int i = 0; i < 300; ++i)
-            ventana->obra.agregar("moneda", QPointF(i, i));
+            ventana->taller().obra().agregar("moneda", QPointF(i, i));
         const int resultado = conDiscoDe(antes.size() + 1000, [this] {
-            return !ventana->guardar() && tira() == QStringLiteral("No se pudo guardar.") &&
+            return !ventana->guardar() &&
+                   tira() == QStringLiteral("No se pudo guardar: el disco está lleno.") &&
                    tiraDeFalla();
         });
         QCOMPARE(resultado, 1);
         QCOMPARE(contenido(archivo), antes);
+    }
+
+    // Una carpeta que no deja escribir: la tira dice por qué, no sólo que
+    // falló. Corre en un proceso hijo que no es root (a root los permisos
+    // no lo frenan).
+    void carpetaDeSoloLectura()
+    {
+        QVERIFY(ventana->guardar());
+        const QString carpeta = QDir(juegos()).filePath("Mi juego");
+        const QByteArray antes = contenido(carpeta + "/obra.json");
+        ventana->taller().obra().nombre = QStringLiteral("Cambiado");
+        QVERIFY(abrirCamino(carpeta));
+        QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+        const int resultado = comoOtroUsuario([this] {
+            return !ventana->guardar() &&
+                   tira() == QStringLiteral("No se pudo guardar: la carpeta no deja escribir.") &&
+                   tiraDeFalla() && ventana->taller().hayCambios();
+        });
+        QVERIFY(
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(resultado, 1);
+        QCOMPARE(contenido(carpeta + "/obra.json"), antes);
     }
 
     // Donde iría la carpeta de los juegos hay un archivo: nada se puede crear.
@@ -283,11 +308,12 @@ private slots:
     {
         escribir(juegos(), "no soy una carpeta");
         QVERIFY(!ventana->guardar());
-        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
+        QCOMPARE(tira(),
+                 QStringLiteral("No se pudo guardar: la carpeta del juego no se pudo crear."));
         QVERIFY(tiraDeFalla());
         QCOMPARE(contenido(juegos()), QByteArray("no soy una carpeta"));
         // El juego se queda con la carpeta que eligió.
-        QCOMPARE(ventana->carpeta, QDir(juegos()).filePath("Mi juego"));
+        QCOMPARE(ventana->taller().carpeta(), QDir(juegos()).filePath("Mi juego"));
     }
 
     // Antes de «Nuevo», «Abrir» y de cerrar, con cambios sin guardar, se
@@ -324,7 +350,7 @@ private slots:
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
         if (cambiado)
-            ventana->obra.agregar("trampa", QPointF(3, 3));
+            ventana->taller().obra().agregar("trampa", QPointF(3, 3));
 
         QString empezo;
         const bool pregunto = contestando(
@@ -341,16 +367,16 @@ private slots:
 
         QCOMPARE(pregunto, respuesta != SinPregunta);
         if (accion == "nuevo")
-            QCOMPARE(ventana->carpeta.isEmpty(), dejado);
+            QCOMPARE(ventana->taller().carpeta().isEmpty(), dejado);
         else if (accion == "abrir")
-            QCOMPARE(ventana->carpeta == otro, dejado);
+            QCOMPARE(ventana->taller().carpeta() == otro, dejado);
         else
             QCOMPARE(!ventana->isVisible(), dejado);
         // El diálogo de carpetas, cuando se llega a él, empieza en los juegos.
         QCOMPARE(empezo, accion == "abrir" && dejado ? juegos() : QString());
         if (!dejado) {
-            QCOMPARE(ventana->carpeta, base);
-            QCOMPARE(ventana->obra.piezas.size(), 2);
+            QCOMPARE(ventana->taller().carpeta(), base);
+            QCOMPARE(ventana->taller().obra().piezas.size(), 2);
         }
     }
 
@@ -394,22 +420,22 @@ private slots:
             tocar(arbol->viewport(), arbol->visualItemRect(f).center());
             const QString id = f->data(0, Qt::UserRole).toString();
             if (!id.isEmpty())
-                QCOMPARE(ventana->piezaElegida, id);
+                QCOMPARE(ventana->taller().piezaElegida(), id);
             tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(1).center());
             tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(0).center());
         }
-        for (const Pieza &p : std::as_const(ventana->obra.piezas)) {
+        for (const Pieza &p : std::as_const(ventana->taller().obra().piezas)) {
             ventana->elegir(QString());
             tocar(vista->viewport(), vista->mapFromScene(p.posicion));
-            QVERIFY(!ventana->piezaElegida.isEmpty());
+            QVERIFY(!ventana->taller().piezaElegida().isEmpty());
         }
         for (int i = ventana->fichas->count() - 1; i >= 0; --i)
             tocar(ventana->fichas, ventana->fichas->tabRect(i).center());
         nivel("grado:4");
         nivel("principiantes");
-        QVERIFY(ventana->obra.aJson() == ventana->guardada.aJson());
+        QVERIFY(!ventana->taller().hayCambios());
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
-        QVERIFY(ventana->carpeta.isEmpty());
+        QVERIFY(ventana->taller().carpeta().isEmpty());
     }
 
     // Un número escrito en un bloque, sin Enter ni un clic en otro lado: al
@@ -423,7 +449,7 @@ private slots:
     void loEscritoEnUnHueco()
     {
         QFETCH(QString, accion);
-        Pieza &personaje = ventana->obra.piezas.first();
+        Pieza &personaje = ventana->taller().obra().piezas.first();
         personaje.guion = {Pila{20, 20, {bloqueNuevo("girar")}}};
         ventana->elegir(personaje.id);
         QVERIFY(ventana->guardar());
@@ -446,7 +472,7 @@ private slots:
             QVERIFY(contestando(No, [&] { ventana->close(); }));
             QVERIFY(ventana->isVisible());
         }
-        QCOMPARE(ventana->obra.piezas.first().guion.first().bloques.first().valores,
+        QCOMPARE(ventana->taller().obra().piezas.first().guion.first().bloques.first().valores,
                  QStringList{"90"});
     }
 
@@ -454,13 +480,13 @@ private slots:
     // ventana se muestre (al arrancar) no se pregunta nada.
     void sinPreguntaCuandoNoHaceFalta()
     {
-        ventana->obra.agregar("trampa", QPointF(3, 3));
+        ventana->taller().obra().agregar("trampa", QPointF(3, 3));
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
-        QCOMPARE(ventana->obra.piezas.size(), 4);
+        QCOMPARE(ventana->taller().obra().piezas.size(), 4);
 
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
-        ventana->obra.agregar("trampa", QPointF(3, 3));
+        ventana->taller().obra().agregar("trampa", QPointF(3, 3));
         QVERIFY(ventana->guardar());
         QVERIFY(!contestando(Si, [&] { ventana->nuevo(); }));
 

@@ -195,18 +195,19 @@ void PruebaMotorDeVerdad::juegoNuevoYParar()
     // El juego nuevo, con un saludo del personaje al empezar.
     Bloque decir = bloqueNuevo(QStringLiteral("decir"));
     decir.valores = {QStringLiteral("¡Hola desde el ensayo!")};
-    v.obra.piezas[0].guion << Pila{40, 300, {bloqueNuevo(QStringLiteral("al_empezar")), decir}};
+    v.taller().obra().piezas[0].guion
+        << Pila{40, 300, {bloqueNuevo(QStringLiteral("al_empezar")), decir}};
     const QString saludo =
-        QStringLiteral("%1: ¡Hola desde el ensayo!").arg(v.obra.piezas[0].nombre);
+        QStringLiteral("%1: ¡Hola desde el ensayo!").arg(v.taller().obra().piezas[0].nombre);
 
     QSignalSpy errores(v.motor, &Motor::error);
     const QString &salida = anotar(v);
     v.accionEnsayar->trigger();
-    QVERIFY(v.ensayando);
+    QVERIFY(v.taller().ensayando());
     QTRY_VERIFY2_WITH_TIMEOUT(texto(v) == saludo, qPrintable(salida), 180000);
     QVERIFY(enBlanco(v));
     QCOMPARE(errores.size(), 0);
-    QVERIFY(v.ensayando);
+    QVERIFY(v.taller().ensayando());
 
     // «Parar» mientras corre: el ensayo termina y no queda nada del navegador.
     // Lo que tarda se anota; en una máquina cargada puede pasar los 2 s del motor.
@@ -215,7 +216,7 @@ void PruebaMotorDeVerdad::juegoNuevoYParar()
     QElapsedTimer reloj;
     reloj.start();
     v.accionParar->trigger();
-    QVERIFY(!v.ensayando);
+    QVERIFY(!v.taller().ensayando());
     QVERIFY(v.accionEnsayar->isEnabled());
     QCOMPARE(texto(v), saludo);
     QTRY_VERIFY2_WITH_TIMEOUT(vivos(corrida).isEmpty(),
@@ -231,7 +232,7 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.setGrado(6);
     // El traductor deja pasar una función que no existe; el motor no la encuentra.
-    Pieza &personaje = v.obra.piezas[0];
+    Pieza &personaje = v.taller().obra().piezas[0];
     personaje.codigo = QStringLiteral("basado_en Personaje2D\n\nfuncion _al_iniciar():\n"
                                       "\tescribir_mensajes(\"hola\")\n\tvolar()\n");
     const QString delante = QStringLiteral("En «%1», línea 5: ").arg(personaje.nombre);
@@ -272,7 +273,7 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
     // Que el navegador se vaya antes de borrar la carpeta donde escribe.
     const QSet<qint64> corrida = procesosDeLaCorrida();
     v.parar();
-    QVERIFY(!v.ensayando);
+    QVERIFY(!v.taller().ensayando());
     QTRY_VERIFY_WITH_TIMEOUT(vivos(corrida).isEmpty(), 10000);
 }
 

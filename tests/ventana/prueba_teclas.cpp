@@ -153,7 +153,7 @@ private slots:
         QFETCH(QString, despues);
         TemporalPropio temporal;
         QVERIFY(temporal.valido());
-        Pieza &personaje = ventana->obra.piezas.first();
+        Pieza &personaje = ventana->taller().obra().piezas.first();
         const QString id = personaje.id;
         personaje.guion = {
             Pila{40, 40, {Bloque{"al_empezar", {}, {}}, Bloque{"girar", {"15"}, {}}}}};
@@ -184,7 +184,7 @@ private slots:
             QTest::mouseClick(
                 cinta->widgetForAction(ensayo ? ventana->accionEnsayar : ventana->accionPresentar),
                 Qt::LeftButton);
-            QTRY_VERIFY(!ventana->ensayando);
+            QTRY_VERIFY(!ventana->taller().ensayando());
             QFile guion(temporal.en(
                 QStringLiteral("tolvo/%1/%2.gd").arg(ensayo ? "ensayo" : "presentacion", id)));
             QVERIFY(guion.open(QIODevice::ReadOnly));
@@ -192,7 +192,7 @@ private slots:
             QVERIFY2(escrito.contains("+= 73"), escrito.constData());
         } else {
             QVERIFY(nuevoContestandoNo(renglon));
-            QCOMPARE(ventana->obra.pieza(id)->guion.first().bloques.at(1).valores,
+            QCOMPARE(ventana->taller().obra().pieza(id)->guion.first().bloques.at(1).valores,
                      QStringList{"73"});
         }
     }
@@ -200,9 +200,9 @@ private slots:
     // Control+N con cambios pregunta; «No» deja el juego como estaba.
     void nuevoConControlN()
     {
-        ventana->obra.agregar("trampa", QPointF(1, 1));
+        ventana->taller().obra().agregar("trampa", QPointF(1, 1));
         QVERIFY(nuevoContestandoNo(ventana.get()));
-        QCOMPARE(ventana->obra.piezas.size(), 5);
+        QCOMPARE(ventana->taller().obra().piezas.size(), 5);
     }
 
     // Suprimir con el foco en la lista saca la pieza elegida, pero no
@@ -210,37 +210,37 @@ private slots:
     void sacarConSuprimir()
     {
         auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
-        const QString moneda = ventana->obra.piezas.at(2).id;
+        const QString moneda = ventana->taller().obra().piezas.at(2).id;
         tocarFila(arbol->topLevelItem(0));
         QVERIFY(arbol->hasFocus());
         suprimir();
-        QCOMPARE(ventana->obra.piezas.size(), 4);
+        QCOMPARE(ventana->taller().obra().piezas.size(), 4);
 
         tocarFila(fila(arbol, QStringLiteral("🟡  Moneda")));
-        QCOMPARE(ventana->piezaElegida, moneda);
-        ventana->ensayando = true;
+        QCOMPARE(ventana->taller().piezaElegida(), moneda);
+        ventana->taller().corriendo = true;
         suprimir();
-        QVERIFY(ventana->obra.pieza(moneda));
+        QVERIFY(ventana->taller().obra().pieza(moneda));
 
-        ventana->ensayando = false;
+        ventana->taller().corriendo = false;
         suprimir();
-        QVERIFY(!ventana->obra.pieza(moneda));
-        QVERIFY(ventana->piezaElegida.isEmpty());
+        QVERIFY(!ventana->taller().obra().pieza(moneda));
+        QVERIFY(ventana->taller().piezaElegida().isEmpty());
         QCOMPARE(filasVistas(arbol, "🟡  Moneda"), QList<QTreeWidgetItem *>());
     }
 
     // Un clic en la pieza del escenario y Suprimir la saca.
     void sacarDesdeElEscenario()
     {
-        const Pieza moneda = ventana->obra.piezas.at(2);
+        const Pieza moneda = ventana->taller().obra().piezas.at(2);
         auto *vista = ventana->escenario->findChild<QGraphicsView *>();
         ventana->escenario->ajustar();
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
                           vista->mapFromScene(moneda.posicion));
-        QCOMPARE(ventana->piezaElegida, moneda.id);
+        QCOMPARE(ventana->taller().piezaElegida(), moneda.id);
         QVERIFY(vista->hasFocus());
         suprimir();
-        QVERIFY(!ventana->obra.pieza(moneda.id));
+        QVERIFY(!ventana->taller().obra().pieza(moneda.id));
     }
 
     // Con la pieza elegida, un clic en el lienzo, la paleta, el código o
@@ -260,10 +260,10 @@ private slots:
         // En sexto grado se ven las fichas del código.
         ventana->setNivelDeUso("grado:6", false);
         auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
-        const Pieza &personaje = ventana->obra.piezas.first();
+        const Pieza &personaje = ventana->taller().obra().piezas.first();
         const QString id = personaje.id;
         tocarFila(fila(arbol, QStringLiteral("🙂  Personaje")));
-        QCOMPARE(ventana->piezaElegida, id);
+        QCOMPARE(ventana->taller().piezaElegida(), id);
 
         QWidget *panel = nullptr;
         if (donde == "lienzo") {
@@ -295,13 +295,13 @@ private slots:
         QVERIFY2(conFoco && (conFoco == panel || panel->isAncestorOf(conFoco)),
                  conFoco ? conFoco->metaObject()->className() : "nadie");
         suprimir();
-        QVERIFY(ventana->obra.pieza(id));
-        QCOMPARE(ventana->piezaElegida, id);
-        QCOMPARE(ventana->obra.pieza(id)->guion.size(), 1);
+        QVERIFY(ventana->taller().obra().pieza(id));
+        QCOMPARE(ventana->taller().piezaElegida(), id);
+        QCOMPARE(ventana->taller().obra().pieza(id)->guion.size(), 1);
 
         // Desde el menú se saca igual.
         accionDelMenu(textos::kSacarDelEscenario)->trigger();
-        QVERIFY(!ventana->obra.pieza(id));
+        QVERIFY(!ventana->taller().obra().pieza(id));
     }
 
     // En las fichas de las piezas, las flechas eligen y Suprimir saca la
@@ -313,15 +313,15 @@ private slots:
         fichas->setFocus();
         QTRY_VERIFY(fichas->hasFocus());
         QTest::keyClick(fichas, Qt::Key_Right);
-        QCOMPARE(ventana->piezaElegida, QStringLiteral("pieza_1"));
+        QCOMPARE(ventana->taller().piezaElegida(), QStringLiteral("pieza_1"));
         QTest::keyClick(fichas, Qt::Key_Delete);
-        QVERIFY(!ventana->obra.pieza("pieza_1"));
+        QVERIFY(!ventana->taller().obra().pieza("pieza_1"));
         QCOMPARE(fichas->count(), 4);
         QCOMPARE(fichas->currentIndex(), 0);
         QVERIFY(fichas->isVisible());
         QVERIFY(fichas->hasFocus());
         QTest::keyClick(fichas, Qt::Key_Right);
-        QCOMPARE(ventana->piezaElegida, QStringLiteral("pieza_2"));
+        QCOMPARE(ventana->taller().piezaElegida(), QStringLiteral("pieza_2"));
     }
 
     // Fuera de un ensayo se puede ensayar y presentar, y «Parar» está apagado.
@@ -348,7 +348,7 @@ private slots:
         teclaEnElMenu(Qt::Key_Return);
 
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(ventana->grado, 6);
+        QCOMPARE(ventana->taller().permisos().grado(), 6);
         QCOMPARE(ventana->menuNivel->title(), QStringLiteral("Nivel: 6° grado"));
         QCOMPARE(QSettings("Ulmar", "Tolvo").value("nivel").toString(), QStringLiteral("grado:6"));
         QVERIFY(ventana->fichas->isVisible());
@@ -408,10 +408,10 @@ private slots:
                               arbol->visualItemRect(fila(arbol, texto)).center());
         };
         tocar(QStringLiteral("🟡  Moneda"));
-        QCOMPARE(ventana->piezaElegida, ventana->obra.piezas.at(2).id);
+        QCOMPARE(ventana->taller().piezaElegida(), ventana->taller().obra().piezas.at(2).id);
         QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «Moneda»"));
         tocar(QStringLiteral("🌄  Fondo"));
-        QVERIFY(ventana->piezaElegida.isEmpty());
+        QVERIFY(ventana->taller().piezaElegida().isEmpty());
         QCOMPARE(arbol->currentItem(), arbol->topLevelItem(0));
     }
 
@@ -430,11 +430,11 @@ private slots:
                           Qt::LeftButton);
         delete contesta;
 
-        QCOMPARE(ventana->obra.piezas.size(), 5);
-        const Pieza &meta = ventana->obra.piezas.last();
+        QCOMPARE(ventana->taller().obra().piezas.size(), 5);
+        const Pieza &meta = ventana->taller().obra().piezas.last();
         QCOMPARE(meta.modelo, QStringLiteral("meta"));
         QCOMPARE(meta.posicion, QPointF(480, 180));
-        QCOMPARE(ventana->piezaElegida, meta.id);
+        QCOMPARE(ventana->taller().piezaElegida(), meta.id);
         const QTreeWidgetItem *fila = ventana->enEscena->findChild<QTreeWidget *>()->currentItem();
         QCOMPARE(fila->data(0, Qt::UserRole).toString(), meta.id);
         QCOMPARE(filaVista(fila), QStringLiteral("🏁  Meta"));

@@ -7,6 +7,9 @@
 #include "simbolos_vistos.h"
 
 #include "app/huecos.h"
+#include "editores/acciones.h"
+#include "editores/guion.h"
+#include "editores/panel_codigo.h"
 #include "godot/motor.h"
 #include "ventana/como_es.h"
 #include "ventana/en_escena.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSplitter>
@@ -84,16 +88,38 @@ void PruebaVentana::armado()
     Ventana v(QStringLiteral("/no/esta/el/motor"));
     QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — Mi juego"));
     QCOMPARE(v.size(), QSize(1366, 740));
-    QCOMPARE(v.obra.piezas.size(), 4);
-    QCOMPARE(v.grado, 1);
+    QCOMPARE(v.taller().obra().piezas.size(), 4);
+    QCOMPARE(v.taller().permisos().grado(), 1);
     QCOMPARE(v.nivel, QStringLiteral("principiantes"));
-    QVERIFY(v.piezaElegida.isEmpty());
-    QVERIFY(v.carpeta.isEmpty());
-    QVERIFY(!v.ensayando);
+    QVERIFY(v.taller().piezaElegida().isEmpty());
+    QVERIFY(v.taller().carpeta().isEmpty());
+    QVERIFY(!v.taller().ensayando());
     QVERIFY(!v.styleSheet().isEmpty());
-    QVERIFY(v.motor && v.motor->parent() == &v);
+    QVERIFY(v.motor && v.motor->parent() == &v.taller());
 
     QCOMPARE(v.centralWidget()->objectName(), QStringLiteral("fondo"));
+    // Cada panel y cada acción se hallan por su nombre, uno solo con cada uno.
+    const std::pair<QObject *, const char *> conNombre[] = {
+        {v.enEscena, "enEscena"},
+        {v.escenario, "escenario"},
+        {v.fichas, "fichas"},
+        {v.mensaje, "mensaje"},
+        {v.comoEs, "comoEs"},
+        {v.acciones, "acciones"},
+        {v.fichasGuion, "fichasGuion"},
+        {v.paginasGuion, "paginasGuion"},
+        {v.guion, "guion"},
+        {v.codigo, "codigo"},
+        {v.accionEnsayar, "accionEnsayar"},
+        {v.accionParar, "accionParar"},
+        {v.accionPresentar, "accionPresentar"},
+        {v.accionDejarEditar, "accionDejarEditar"},
+        {v.accionSacar, "accionSacar"},
+        {v.menuNivel, "menuNivel"}};
+    for (const auto &[objeto, nombre] : conNombre) {
+        const QList<QObject *> hallados = v.findChildren<QObject *>(QLatin1String(nombre));
+        QCOMPARE(hallados, QList<QObject *>{objeto});
+    }
     // Los títulos de los paneles de izquierda a derecha y de arriba abajo.
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
@@ -193,11 +219,11 @@ void PruebaVentana::elegirPorLasFichas()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QVERIFY(v.fichas->isVisible());
     clicEnFicha(v.fichas, 2);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
     QCOMPARE(titulos(v),
              (QStringList{"Escenario", "Cómo es «Plataforma»", "Guion de «Plataforma»"}));
     clicEnFicha(v.fichas, 0);
-    QVERIFY(v.piezaElegida.isEmpty());
+    QVERIFY(v.taller().piezaElegida().isEmpty());
     QCOMPARE(titulos(v), (QStringList{"Escenario", "Cómo es el escenario", "Guion"}));
 }
 
@@ -210,15 +236,15 @@ void PruebaVentana::lasFichasSiguenALaSeleccion()
     // Con la ficha del escenario las fichas no siguen a la selección.
     v.elegir(QStringLiteral("pieza_3"));
     QCOMPARE(v.fichas->currentIndex(), 0);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
     // Con la ficha de una pieza, sí.
     clicEnFicha(v.fichas, 1);
     v.elegir(QStringLiteral("pieza_2"));
     QCOMPARE(v.fichas->currentIndex(), 2);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
     v.elegir(QStringLiteral("pieza_que_no_esta"));
     QCOMPARE(v.fichas->currentIndex(), 0);
-    QVERIFY(v.piezaElegida.isEmpty());
+    QVERIFY(v.taller().piezaElegida().isEmpty());
     // Debajo del tercer grado no hay fichas que seguir.
     v.setGrado(3);
     QVERIFY(v.fichas->isHidden());
@@ -235,14 +261,14 @@ void PruebaVentana::rearmarNoVuelveAElegir()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.elegir(QStringLiteral("pieza_2"));
     v.refrescar(true);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_2"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
     QCOMPARE(v.tituloGuion->text(), QStringLiteral("Guion de «Plataforma»"));
 
     clicEnFicha(v.fichas, 3);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
     v.refrescar(true);
     QCOMPARE(v.fichas->currentIndex(), 3);
-    QCOMPARE(v.piezaElegida, QStringLiteral("pieza_3"));
+    QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
     QCOMPARE(v.fichas->count(), 5);
     // Rearmadas, se ven todas, y la barra sigue a la vista.
     QVERIFY(v.fichas->isVisible());
@@ -251,7 +277,7 @@ void PruebaVentana::rearmarNoVuelveAElegir()
     QCOMPARE(fichaVista(v.fichas, 3), QStringLiteral("🟡 Moneda"));
 
     // La ficha de una pieza que ya no está vuelve a la del escenario.
-    v.obra.quitar(QStringLiteral("pieza_3"));
+    v.taller().obra().quitar(QStringLiteral("pieza_3"));
     v.refrescarFichas();
     QCOMPARE(v.fichas->count(), 4);
     QCOMPARE(v.fichas->currentIndex(), 0);
@@ -315,8 +341,8 @@ void PruebaVentana::cambiosComoDeCero()
     QFETCH(int, grado);
     QFETCH(bool, fichaDeLaPieza);
     Ventana v{QString()};
-    v.obra.agregar(QStringLiteral("enemigo"), QPointF(300, 200));
-    v.obra.agregar(QStringLiteral("personaje"), QPointF(600, 200));
+    v.taller().obra().agregar(QStringLiteral("enemigo"), QPointF(300, 200));
+    v.taller().obra().agregar(QStringLiteral("personaje"), QPointF(600, 200));
     v.refrescar(true);
     v.setGrado(grado);
     v.show();
@@ -326,14 +352,14 @@ void PruebaVentana::cambiosComoDeCero()
         clicEnFicha(v.fichas, 5);
     else
         v.elegir(id);
-    QCOMPARE(v.piezaElegida, id);
+    QCOMPARE(v.taller().piezaElegida(), id);
 
     using C = CambioEnLaVentana;
     switch (cambio) {
     case C::TeclasEnNombre: {
         QLineEdit *nombre = nullptr;
         for (QLineEdit *campo : v.comoEs->findChildren<QLineEdit *>()) {
-            if (campo->isVisible() && campo->text() == v.obra.pieza(id)->nombre)
+            if (campo->isVisible() && campo->text() == v.taller().obra().pieza(id)->nombre)
                 nombre = campo;
         }
         QVERIFY(nombre);
@@ -341,11 +367,11 @@ void PruebaVentana::cambiosComoDeCero()
         QTest::keyClick(nombre, Qt::Key_End);
         QTest::keyClicks(nombre, QStringLiteral(" & Co"));
         QTest::keyClick(nombre, Qt::Key_Backspace);
-        QCOMPARE(v.obra.pieza(id)->nombre, QStringLiteral("Enemigo & C"));
+        QCOMPARE(v.taller().obra().pieza(id)->nombre, QStringLiteral("Enemigo & C"));
         break;
     }
     case C::ColorEnLaForma:
-        v.obra.pieza(id)->color = QColor(0x20, 0x40, 0xF0);
+        v.taller().obra().pieza(id)->color = QColor(0x20, 0x40, 0xF0);
         emit v.comoEs->cambio(false);
         break;
     case C::MasAdelanteEnLaForma: {
@@ -357,7 +383,7 @@ void PruebaVentana::cambiosComoDeCero()
         }
         QVERIFY(adelante && adelante->isEnabled());
         QTest::mouseClick(adelante, Qt::LeftButton);
-        QCOMPARE(v.obra.piezas.last().id, id);
+        QCOMPARE(v.taller().obra().piezas.last().id, id);
         break;
     }
     case C::PiezaAgregada:
@@ -370,12 +396,12 @@ void PruebaVentana::cambiosComoDeCero()
         emit v.enEscena->reordenada(id, QStringLiteral("pieza_1"), false);
         break;
     case C::NombreDelJuego:
-        v.obra.nombre = QStringLiteral("La cueva");
+        v.taller().obra().nombre = QStringLiteral("La cueva");
         v.elegir(QString());
         emit v.comoEs->cambio(true);
         break;
     case C::OtroModelo:
-        v.obra.pieza(id)->modelo = QStringLiteral("moneda");
+        v.taller().obra().pieza(id)->modelo = QStringLiteral("moneda");
         v.refrescar(true);
         break;
     case C::Grado:
@@ -411,9 +437,9 @@ void PruebaVentana::cambiosComoDeCero()
     v.eligiendo = false;
     auto *arbol = v.enEscena->findChild<QTreeWidget *>();
     arbol->clear();
-    v.enEscena->mostrar(v.obra);
-    v.enEscena->seleccionar(v.piezaElegida);
-    v.escenario->mostrar(v.obra);
+    v.enEscena->mostrar(v.taller().obra());
+    v.enEscena->seleccionar(v.taller().piezaElegida());
+    v.escenario->mostrar(v.taller().obra());
     QTest::qWait(0);
     const VistaDeLaVentana deCero = vista(v);
     QCOMPARE(puestaAlDia.textos, deCero.textos);
@@ -423,7 +449,8 @@ void PruebaVentana::cambiosComoDeCero()
 void PruebaVentana::soloCodigo()
 {
     Ventana v{QString()};
-    v.obra.pieza(QStringLiteral("pieza_1"))->codigo = QStringLiteral("extiende Personaje2D\n");
+    v.taller().obra().pieza(QStringLiteral("pieza_1"))->codigo =
+        QStringLiteral("extiende Personaje2D\n");
     v.setGrado(4);
     v.elegir(QStringLiteral("pieza_1"));
     QVERIFY(v.fichasGuion->isTabEnabled(0));
@@ -443,8 +470,8 @@ void PruebaVentana::soloCodigo()
 void PruebaVentana::refrescarRecuerdaElJuego()
 {
     Ventana v{QString()};
-    v.obra.agregar(QStringLiteral("enemigo"), QPointF(100, 100));
-    v.obra.nombre = QStringLiteral("La cueva");
+    v.taller().obra().agregar(QStringLiteral("enemigo"), QPointF(100, 100));
+    v.taller().obra().nombre = QStringLiteral("La cueva");
     v.refrescar(false);
     QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — La cueva"));
     bool esta = false;
@@ -465,7 +492,7 @@ void PruebaVentana::nombresTalCual()
     Ventana v{QString()};
     v.setGrado(4);
     const QString nombre = QStringLiteral("<i>Tom</i> & Jerry");
-    v.obra.pieza(QStringLiteral("pieza_1"))->nombre = nombre;
+    v.taller().obra().pieza(QStringLiteral("pieza_1"))->nombre = nombre;
     v.refrescar(true);
     v.elegir(QStringLiteral("pieza_1"));
     v.decir(QStringLiteral("En «%1»: algo no anda.").arg(nombre));
@@ -539,10 +566,10 @@ void PruebaVentana::avisarCuidados()
     QCOMPARE(v.mensaje->text(), QStringLiteral("Antes"));
 
     // Visto desde arriba no se salta; sin gravedad no se cae.
-    Pieza *p = v.obra.pieza(QStringLiteral("pieza_1"));
-    v.obra.tipo = DesdeArriba;
+    Pieza *p = v.taller().obra().pieza(QStringLiteral("pieza_1"));
+    v.taller().obra().tipo = DesdeArriba;
     if (tres) {
-        v.obra.gravedad = false;
+        v.taller().obra().gravedad = false;
         p->guion << Pila{300, 16, {bloqueNuevo(QStringLiteral("mostrar"))}};
     }
     v.avisarCuidados();
@@ -599,7 +626,7 @@ void PruebaVentana::cerrarSinVolverAMedirLasFichas()
     {
         auto v = std::make_unique<Ventana>(QString());
         for (int i = 0; i < 60; ++i)
-            v->obra.agregar(QStringLiteral("pared"), QPointF(10 * i, 100));
+            v->taller().obra().agregar(QStringLiteral("pared"), QPointF(10 * i, 100));
         v->refrescar(true);
         v->setGrado(6);
         v->show();

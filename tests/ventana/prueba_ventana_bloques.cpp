@@ -25,7 +25,7 @@ class PruebaVentanaBloques : public QObject {
 
     std::unique_ptr<Ventana> ventana;
 
-    Pieza &personaje() { return ventana->obra.piezas.first(); }
+    Pieza &personaje() { return ventana->taller().obra().piezas.first(); }
     QWidget *lienzo() const { return ventana->guion->widget(); }
     QWidget *lista() const { return ventana->acciones->findChild<QScrollArea *>()->widget(); }
 
@@ -50,7 +50,7 @@ private slots:
     {
         ventana->elegir(personaje().id);
         const qsizetype pilas = personaje().guion.size();
-        QVERIFY(cuidados(ventana->obra).isEmpty());
+        QVERIFY(cuidados(ventana->taller().obra()).isEmpty());
         // «Caminar con las flechas», el primero de Movimiento, suelto en el lienzo.
         ventana->acciones->findChild<QButtonGroup *>()->button(1)->click();
         const QPoint suelto(lienzo()->width() - 200, lienzo()->height() - 80);
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(nueva.bloques.size(), 1);
         QCOMPARE(nueva.bloques.first().id, QStringLiteral("caminar_flechas"));
         // Un bloque suelto: la tira lo avisa, en mayúsculas en primer grado.
-        const QString aviso = cuidados(ventana->obra).first();
+        const QString aviso = cuidados(ventana->taller().obra()).first();
         QVERIFY(aviso.contains(QStringLiteral("sueltos")));
         QVERIFY(ventana->mensaje->text().startsWith(aviso.toUpper()));
 
@@ -79,17 +79,21 @@ private slots:
     void duranteUnEnsayo()
     {
         ventana->elegir(personaje().id);
-        ventana->ensayando = true;
+        ventana->taller().corriendo = true;
         emit ventana->guion->cambio();
         QCOMPARE(ventana->mensaje->text(),
                  QStringLiteral("Cambiaste el guion: tocá «Parar» y «Ensayar» de nuevo para ver "
                                 "el cambio."));
         QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
-        ventana->ensayando = false;
+        ventana->taller().corriendo = false;
         // Otro mensaje que no es un aviso queda.
         ventana->decir(QStringLiteral("Hola"));
         emit ventana->guion->cambio();
         QCOMPARE(ventana->mensaje->text(), QStringLiteral("Hola"));
+        // Lo que se retira es un aviso por su tono, no por cómo empieza el texto.
+        ventana->decir(QStringLiteral("Cuidado con el perro"));
+        emit ventana->guion->cambio();
+        QCOMPARE(ventana->mensaje->text(), QStringLiteral("Cuidado con el perro"));
     }
 
     void laPaletaSigueALaPieza()

@@ -45,7 +45,7 @@ private:
     QPushButton *boton(const QString &texto) const;
     void clicEnFicha(QTabBar *barra, int i);
     bool enCodigo() const { return ventana->paginasGuion->currentWidget() == ventana->codigo; }
-    QString idDe(int i) const { return ventana->obra.piezas.at(i).id; }
+    QString idDe(int i) const { return ventana->taller().obra().piezas.at(i).id; }
 
     QTemporaryDir ajustes;
     Ventana *ventana = nullptr;
@@ -108,7 +108,7 @@ void PruebaVentanaCodigo::piezaConCodigo()
     QFETCH(bool, permiso);
     QFETCH(bool, soloCodigo);
     QFETCH(bool, editable);
-    ventana->obra.piezas.first().codigo = kPropio;
+    ventana->taller().obra().piezas.first().codigo = kPropio;
     ventana->setGrado(grado);
     if (permiso)
         ventana->accionDejarEditar->trigger();
@@ -130,7 +130,8 @@ void PruebaVentanaCodigo::piezaConCodigo()
     QVERIFY(fichas->isTabEnabled(0));
     QVERIFY(enCodigo());
     QVERIFY(editor()->isReadOnly());
-    QCOMPARE(editor()->toPlainText(), guionCardil(ventana->obra, ventana->obra.piezas.at(1)));
+    QCOMPARE(editor()->toPlainText(),
+             guionCardil(ventana->taller().obra(), ventana->taller().obra().piezas.at(1)));
 }
 
 // En sexto grado: ver el código, pasarlo a código, escribir, elegir otra
@@ -141,7 +142,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
     QTabBar *piezas = ventana->fichas;
     QTabBar *guion = ventana->fichasGuion;
     clicEnFicha(piezas, 1);
-    QCOMPARE(ventana->piezaElegida, idDe(0));
+    QCOMPARE(ventana->taller().piezaElegida(), idDe(0));
     clicEnFicha(guion, 1);
     QVERIFY(enCodigo());
     QVERIFY(editor()->isReadOnly());
@@ -152,7 +153,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
         Respuesta si{QMessageBox::Yes};
         QTest::mouseClick(aCodigo, Qt::LeftButton);
     }
-    QVERIFY(!ventana->obra.piezas.first().codigo.isEmpty());
+    QVERIFY(!ventana->taller().obra().piezas.first().codigo.isEmpty());
     QVERIFY(!guion->isTabEnabled(0));
     QVERIFY(!editor()->isReadOnly());
 
@@ -160,12 +161,12 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
     editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor(), QStringLiteral("# mio"));
     const QString escrito = editor()->toPlainText();
-    QCOMPARE(ventana->obra.piezas.first().codigo, escrito);
+    QCOMPARE(ventana->taller().obra().piezas.first().codigo, escrito);
 
     clicEnFicha(piezas, 2);
     QVERIFY(guion->isTabEnabled(0));
     QVERIFY(editor()->toPlainText() != escrito);
-    QCOMPARE(ventana->obra.piezas.first().codigo, escrito);
+    QCOMPARE(ventana->taller().obra().piezas.first().codigo, escrito);
     clicEnFicha(piezas, 1);
     QVERIFY(!guion->isTabEnabled(0));
     QCOMPARE(editor()->toPlainText(), escrito);
@@ -176,7 +177,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
         Respuesta si{QMessageBox::Yes};
         QTest::mouseClick(aBloques, Qt::LeftButton);
     }
-    QVERIFY(ventana->obra.piezas.first().codigo.isEmpty());
+    QVERIFY(ventana->taller().obra().piezas.first().codigo.isEmpty());
     QVERIFY(guion->isTabEnabled(0));
     QVERIFY(enCodigo());
     QVERIFY(boton(QStringLiteral("Editar el código")));
@@ -184,7 +185,7 @@ void PruebaVentanaCodigo::pasarACodigoYVolver()
 
 void PruebaVentanaCodigo::editarDuranteUnEnsayo()
 {
-    ventana->obra.piezas.first().codigo = kPropio;
+    ventana->taller().obra().piezas.first().codigo = kPropio;
     ventana->setGrado(6);
     ventana->elegir(idDe(0));
     const QString antes = ventana->mensaje->text();
@@ -192,12 +193,12 @@ void PruebaVentanaCodigo::editarDuranteUnEnsayo()
     QTest::keyClick(editor(), Qt::Key_X);
     QCOMPARE(ventana->mensaje->text(), antes);
 
-    ventana->ensayando = true;
+    ventana->taller().corriendo = true;
     QTest::keyClick(editor(), Qt::Key_Y);
     QCOMPARE(ventana->mensaje->text(),
              QStringLiteral("Cambiaste el código: tocá «Parar» y «Ensayar» de nuevo para ver el "
                             "cambio."));
-    ventana->ensayando = false;
+    ventana->taller().corriendo = false;
 }
 
 QTEST_MAIN(PruebaVentanaCodigo)

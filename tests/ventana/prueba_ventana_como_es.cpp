@@ -111,7 +111,7 @@ class PruebaVentanaComoEs : public QObject {
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
     ComoEs &panel() const { return *ventana->comoEs; }
-    Obra &obra() const { return ventana->obra; }
+    Obra &obra() const { return ventana->taller().obra(); }
     QString tira() const { return ventana->mensaje->text(); }
 
     // Un archivo para traer, fuera de la carpeta de los juegos.
@@ -149,7 +149,8 @@ class PruebaVentanaComoEs : public QObject {
     bool guardadoCon(const QString &recurso, TipoRecurso tipo) const
     {
         Obra leida;
-        const QString archivo = QDir(ventana->carpeta).filePath(QStringLiteral("obra.json"));
+        const QString archivo =
+            QDir(ventana->taller().carpeta()).filePath(QStringLiteral("obra.json"));
         return leerObra(archivo, &leida) == Lectura::Bien && leida.recurso(recurso, tipo);
     }
 
@@ -230,7 +231,7 @@ private slots:
         // «Ensayar» escribe el proyecto con los dos cambios (sin motor, el
         // ensayo termina enseguida; lo escrito queda).
         ventana->ensayar();
-        QTRY_VERIFY(!ventana->ensayando);
+        QTRY_VERIFY(!ventana->taller().ensayando());
         const QDir ensayo(QDir(QDir::tempPath()).filePath(QStringLiteral("tolvo/ensayo")));
         QVERIFY(leido(ensayo.filePath(QStringLiteral("escenario.tscn")))
                     .contains(QStringLiteral("[node name=\"ersonaje Zorro\"")));
@@ -273,7 +274,8 @@ private slots:
         QCOMPARE(lista->findItems(raro, Qt::MatchContains | Qt::MatchRecursive).size(), 1);
         QVERIFY(ventana->guardar());
         Obra leida;
-        QCOMPARE(leerObra(QDir(ventana->carpeta).filePath(QStringLiteral("obra.json")), &leida),
+        QCOMPARE(leerObra(QDir(ventana->taller().carpeta()).filePath(QStringLiteral("obra.json")),
+                          &leida),
                  Lectura::Bien);
         QCOMPARE(leida.pieza(id)->nombre, raro);
     }
@@ -295,7 +297,7 @@ private slots:
         QPointer<QAbstractButton> boton = conTexto(panel(), QStringLiteral("Sacar del escenario"));
         tocar(boton);
         QVERIFY(!obra().pieza(QStringLiteral("pieza_3")));
-        QCOMPARE(ventana->piezaElegida, QString());
+        QCOMPARE(ventana->taller().piezaElegida(), QString());
         QCOMPARE(titulos(panel()).value(0), QStringLiteral("Nombre del juego"));
         QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
         QCOMPARE(ventana->fichas->count(), 4);
@@ -509,7 +511,8 @@ private slots:
         auto *imagen = bajo<QComboBox>(panel(), QStringLiteral("Imagen"));
         elegirEn(imagen, imagen->findText(kTraerImagen));
         QTRY_COMPARE(obra().pieza(QStringLiteral("pieza_1"))->imagen, QStringLiteral("gato"));
-        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
+        QCOMPARE(tira(), QStringLiteral(
+                             "No se pudo guardar: donde va el archivo del juego hay una carpeta."));
         QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kAlgoNoFunciona.name()));
         QVERIFY(QFileInfo(archivo).isDir());
         // Lo mismo desde «Traer» con un sonido.
@@ -518,19 +521,20 @@ private slots:
         contestarArchivoYNombre(&sonido);
         ventana->traer();
         QVERIFY(obra().recurso(QStringLiteral("risa"), Sonido));
-        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
+        QCOMPARE(tira(), QStringLiteral(
+                             "No se pudo guardar: donde va el archivo del juego hay una carpeta."));
     }
 
     // Un juego que nunca se guardó se guarda primero en su carpeta de la
     // carpeta de los juegos, y el archivo se copia ahí.
     void juegoQueNuncaSeGuardo()
     {
-        QCOMPARE(ventana->carpeta, QString());
+        QCOMPARE(ventana->taller().carpeta(), QString());
         elegirClase(QStringLiteral("🔊"));
         Respuestas r(archivoParaTraer(QStringLiteral("risa.wav")), QStringLiteral("risa"));
         contestarArchivoYNombre(&r);
         ventana->traer();
-        QCOMPARE(ventana->carpeta,
+        QCOMPARE(ventana->taller().carpeta(),
                  QDir(ventana->carpetaDeProyectos()).filePath(QStringLiteral("Mi juego")));
         QVERIFY(
             QFile::exists(QDir(ventana->carpetaRecursos()).filePath(QStringLiteral("risa.wav"))));
@@ -550,7 +554,8 @@ private slots:
         contestarArchivoYNombre(&r);
         ventana->traer();
         QVERIFY(!obra().recurso(QStringLiteral("risa"), Sonido));
-        QCOMPARE(tira(), QStringLiteral("No se pudo guardar."));
+        QCOMPARE(tira(),
+                 QStringLiteral("No se pudo guardar: la carpeta del juego no se pudo crear."));
     }
 };
 
