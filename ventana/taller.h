@@ -17,13 +17,6 @@
 #include <QString>
 #include <qwindowdefs.h>
 
-class PruebaCarpetas;
-class PruebaCinta;
-class PruebaGuardadoCortado;
-class PruebaTeclas;
-class PruebaVentanaBloques;
-class PruebaVentanaCodigo;
-
 namespace tolvo {
 
 struct ErrorExplicado;
@@ -110,12 +103,6 @@ signals:
 private:
     // Las pruebas de la ventana que fingen un ensayo que corre o le dan al
     // juego una carpeta sin guardarlo.
-    friend class ::PruebaCarpetas;
-    friend class ::PruebaCinta;
-    friend class ::PruebaGuardadoCortado;
-    friend class ::PruebaTeclas;
-    friend class ::PruebaVentanaBloques;
-    friend class ::PruebaVentanaCodigo;
 
     void ponerEnsayando(bool si);
     void alTerminar();

@@ -35,20 +35,6 @@ class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
-class PruebaVentana;
-class PruebaCinta;
-class PruebaCarpetas;
-class PruebaArranque;
-class PruebaGuardar;
-class PruebaTeclas;
-class PruebaArrastre;
-class PruebaGuardadoCortado;
-class PruebaVentanaCodigo;
-class PruebaVentanaBloques;
-class PruebaEnsayo;
-class PruebaEscenarioEnLaVentana;
-class PruebaMotorDeVerdad;
-class PruebaVentanaComoEs;
 
 namespace tolvo {
 
@@ -93,7 +79,9 @@ public:
     void abrir();
     bool abrirCarpeta(const QString &texto);
 
-    // El nivel de uso tal como lo aplica la ventana.
+    // El nivel de uso tal como lo aplica la ventana; nivel() es la clave del
+    // que aplica ahora ("principiantes", "grado:5"…).
+    const QString &nivel() const { return claveDelNivel; }
     void setNivelDeUso(const QString &clave, bool fijo);
     void setGrado(int g);
     bool puedeEditarCodigo() const;
@@ -124,21 +112,6 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    friend class ::PruebaVentana;
-    friend class ::PruebaCinta;
-    friend class ::PruebaCarpetas;
-    friend class ::PruebaArranque;
-    friend class ::PruebaGuardar;
-    friend class ::PruebaTeclas;
-    friend class ::PruebaArrastre;
-    friend class ::PruebaGuardadoCortado;
-    friend class ::PruebaVentanaCodigo;
-    friend class ::PruebaVentanaBloques;
-    friend class ::PruebaEnsayo;
-    friend class ::PruebaEscenarioEnLaVentana;
-    friend class ::PruebaMotorDeVerdad;
-    friend class ::PruebaVentanaComoEs;
-
     void armarCinta();
     void armarMenus();
     QWidget *armarColumnas();
@@ -191,7 +164,7 @@ private:
     QAction *accionPresentar = nullptr;
     QList<QAction *> accionesDeNivel;
     QMenu *menuNivel = nullptr;
-    QString nivel = QStringLiteral("principiantes");
+    QString claveDelNivel = QStringLiteral("principiantes");
     QAction *accionDejarEditar = nullptr;
     // «Sacar del escenario»: su atajo vale solo donde se eligen las piezas.
     QAction *accionSacar = nullptr;

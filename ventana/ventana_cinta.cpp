@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -140,8 +139,7 @@ void Ventana::armarMenus()
         const QString clave = n.clave;
         connect(accion, &QAction::triggered, this, [this, clave] {
             setNivelDeUso(clave, false);
-            QSettings(ajustes::kOrganizacion, ajustes::kAplicacion)
-                .setValue(ajustes::kNivel, clave);
+            ajustes::guardados().setValue(ajustes::kNivel, clave);
         });
     }
     proyecto->addAction(textos::kSensores + QStringLiteral("…"), this, &Ventana::abrirSensores);
@@ -163,9 +161,9 @@ void Ventana::armarMenus()
 void Ventana::setNivelDeUso(const QString &clave, bool fijo)
 {
     const NivelDeUso n = nivelDeUso(clave);
-    nivel = n.clave;
+    claveDelNivel = n.clave;
     for (QAction *accion : std::as_const(accionesDeNivel)) {
-        accion->setChecked(accion->data().toString() == nivel);
+        accion->setChecked(accion->data().toString() == claveDelNivel);
         accion->setEnabled(!fijo);
     }
     menuNivel->setTitle(fijo ? QStringLiteral("Nivel: %1 (lo elige la escuela)").arg(n.nombre)

@@ -3,6 +3,7 @@
 // cuando no hay nada y no se está por sacar una captura.
 
 #include "casa.h"
+#include "partes_de_la_ventana.h"
 
 #include "app/ajustes.h"
 #include "ventana/arranque.h"
@@ -144,13 +145,13 @@ void PruebaArranque::asentar()
     responder.start(20);
     asentarNivel(v, argumentos, captura);
     QCOMPARE(preguntas, pregunta ? 1 : 0);
-    QCOMPARE(v.nivel, nivel);
+    QCOMPARE(v.nivel(), nivel);
     QCOMPARE(v.taller().permisos().grado(), grado);
-    QCOMPARE(v.menuNivel->title().endsWith(QLatin1String("(lo elige la escuela)")),
+    QCOMPARE(partes::menuNivel(v)->title().endsWith(QLatin1String("(lo elige la escuela)")),
              argumentos.size() > 1);
     QCOMPARE(guardados(), despues);
     // Un motor que no está no frena el arranque: solo lo dice.
-    QCOMPARE(v.mensaje->text(),
+    QCOMPARE(partes::mensaje(v)->text(),
              QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."));
 }
 

@@ -3,6 +3,7 @@
 // abre ni se toca ni corta el juego que está andando.
 
 #include "casa.h"
+#include "partes_de_la_ventana.h"
 
 #include "app/archivo.h"
 #include "godot/motor.h"
@@ -180,8 +181,10 @@ void PruebaCarpetas::carpetas()
     Ventana v{QString()};
     QCOMPARE(v.carpetaDeProyectos(), juegos());
     QVERIFY(v.carpetaRecursos().isEmpty());
-    v.taller().suCarpeta = QStringLiteral("/algun/lado/Mi juego");
-    QCOMPARE(v.carpetaRecursos(), QStringLiteral("/algun/lado/Mi juego/recursos"));
+    QTemporaryDir lado;
+    const QString juego = lado.filePath(QStringLiteral("Mi juego"));
+    QVERIFY(v.taller().guardarEn(juego, nullptr));
+    QCOMPARE(v.carpetaRecursos(), juego + QStringLiteral("/recursos"));
 }
 
 void PruebaCarpetas::abrir_data()
@@ -224,8 +227,8 @@ void PruebaCarpetas::abrir()
     QCOMPARE(v.taller().obra().piezas.size(), 5);
     QCOMPARE(v.windowTitle(), QStringLiteral("Tolvo — La cueva"));
     QVERIFY(v.taller().piezaElegida().isEmpty());
-    QCOMPARE(v.tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
-    QCOMPARE(v.fichas->count(), 6);
+    QCOMPARE(partes::tituloComoEs(v)->text(), QStringLiteral("Cómo es el escenario"));
+    QCOMPARE(partes::fichas(v)->count(), 6);
     QDir(carpeta).removeRecursively();
 }
 
@@ -243,12 +246,15 @@ void PruebaCarpetas::sinJuego()
     const QString carpeta = existe ? dir.path() : QStringLiteral("No existe");
     Ventana v{QString()};
     v.taller().obra().nombre = QStringLiteral("El de antes");
-    v.taller().suCarpeta = QStringLiteral("/donde/estaba");
+    QTemporaryDir estaba;
+    const QString dondeEstaba = estaba.filePath(QStringLiteral("Donde estaba"));
+    QVERIFY(v.taller().guardarEn(dondeEstaba, nullptr));
     QVERIFY(!v.abrirCarpeta(carpeta));
-    QCOMPARE(v.mensaje->text(), QStringLiteral("En esa carpeta no hay un juego de Tolvo."));
-    QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+    QCOMPARE(partes::mensaje(v)->text(),
+             QStringLiteral("En esa carpeta no hay un juego de Tolvo."));
+    QVERIFY(partes::mensaje(v)->styleSheet().contains(estilo::kCuidado.name()));
     QCOMPARE(v.taller().obra().nombre, QStringLiteral("El de antes"));
-    QCOMPARE(v.taller().carpeta(), QStringLiteral("/donde/estaba"));
+    QCOMPARE(v.taller().carpeta(), dondeEstaba);
 }
 
 void PruebaCarpetas::danado_data()
@@ -278,14 +284,15 @@ void PruebaCarpetas::danado()
     Ventana v(motorQueDura(dir));
     QVERIFY(v.abrirCarpeta(bueno));
     v.taller().obra().agregar(QStringLiteral("moneda"), QPointF(10, 10)); // sin guardar todavía
-    QSignalSpy empezo(v.motor, &Motor::empezo);
-    QSignalSpy termino(v.motor, &Motor::termino);
-    v.motor->presentar(960, 540);
+    QSignalSpy empezo(v.taller().motor(), &Motor::empezo);
+    QSignalSpy termino(v.taller().motor(), &Motor::termino);
+    v.taller().motor()->presentar(960, 540);
     QVERIFY(empezo.wait(20000));
 
     QVERIFY(!v.abrirCarpeta(danado));
-    QCOMPARE(v.mensaje->text(), QStringLiteral("Ese juego está dañado: no se puede abrir."));
-    QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+    QCOMPARE(partes::mensaje(v)->text(),
+             QStringLiteral("Ese juego está dañado: no se puede abrir."));
+    QVERIFY(partes::mensaje(v)->styleSheet().contains(estilo::kCuidado.name()));
     QCOMPARE(v.taller().obra().nombre, QStringLiteral("Bueno"));
     QCOMPARE(v.taller().obra().piezas.size(), 6);
     QCOMPARE(v.taller().carpeta(), bueno);
@@ -349,13 +356,15 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
 
     Ventana v{QString()};
     v.taller().obra().nombre = QStringLiteral("El de antes");
-    v.taller().suCarpeta = QStringLiteral("/donde/estaba");
+    QTemporaryDir estaba;
+    const QString dondeEstaba = estaba.filePath(QStringLiteral("Donde estaba"));
+    QVERIFY(v.taller().guardarEn(dondeEstaba, nullptr));
     if (!mensaje.isEmpty()) {
         QVERIFY(!v.abrirCarpeta(carpeta));
-        QCOMPARE(v.mensaje->text(), mensaje);
-        QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QCOMPARE(partes::mensaje(v)->text(), mensaje);
+        QVERIFY(partes::mensaje(v)->styleSheet().contains(estilo::kCuidado.name()));
         QCOMPARE(v.taller().obra().nombre, QStringLiteral("El de antes"));
-        QCOMPARE(v.taller().carpeta(), QStringLiteral("/donde/estaba"));
+        QCOMPARE(v.taller().carpeta(), dondeEstaba);
         QCOMPARE(loQueHay(afuera), antesAfuera);
         if (caso != QLatin1String("fifo") && caso != QLatin1String("cero"))
             antes = loQueHay(carpeta); // el archivo dañado queda como estaba
@@ -367,7 +376,7 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
     const auto imagenesEnElEscenario = [&v] {
         int imagenes = 0;
         const QList<QGraphicsItem *> items =
-            v.escenario->findChild<QGraphicsView *>()->scene()->items();
+            partes::escenario(v)->findChild<QGraphicsView *>()->scene()->items();
         for (const QGraphicsItem *item : items)
             imagenes += item->type() == QGraphicsPixmapItem::Type ? 1 : 0;
         return imagenes;
@@ -398,7 +407,7 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
         return lista;
     }();
     QVERIFY(v.guardar());
-    QCOMPARE(v.mensaje->text(), QStringLiteral("Guardado en Documentos › Tolvo › Juego."));
+    QCOMPARE(partes::mensaje(v)->text(), QStringLiteral("Guardado en Documentos › Tolvo › Juego."));
     QVERIFY(v.abrirCarpeta(carpeta));
     comprobar();
     QStringList idsDespues;
@@ -438,9 +447,10 @@ void PruebaCarpetas::sinPermiso()
     v.taller().obra().nombre = QStringLiteral("El de antes");
     const int dijo = comoOtroUsuario([&] {
         return !v.abrirCarpeta(carpeta) &&
-               v.mensaje->text() == QStringLiteral("Ese juego está, pero la compu no deja que "
-                                                   "Tolvo lo lea. Avisale a tu docente.") &&
-               v.mensaje->styleSheet().contains(estilo::kCuidado.name()) &&
+               partes::mensaje(v)->text() ==
+                   QStringLiteral("Ese juego está, pero la compu no deja que "
+                                  "Tolvo lo lea. Avisale a tu docente.") &&
+               partes::mensaje(v)->styleSheet().contains(estilo::kCuidado.name()) &&
                v.taller().obra().nombre == QStringLiteral("El de antes");
     });
     QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

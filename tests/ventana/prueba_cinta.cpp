@@ -2,6 +2,8 @@
 
 #include "casa.h"
 #include "dialogos.h"
+#include "ensayo_que_queda.h"
+#include "partes_de_la_ventana.h"
 
 #include "app/ajustes.h"
 #include "godot/motor.h"
@@ -93,7 +95,7 @@ void PruebaCinta::init()
 
 QAction *PruebaCinta::accionDeNivel(Ventana &v, const QString &clave)
 {
-    for (QAction *a : std::as_const(v.accionesDeNivel)) {
+    for (QAction *a : partes::accionesDeNivel(v)) {
         if (a->data().toString() == clave)
             return a;
     }
@@ -113,22 +115,22 @@ void PruebaCinta::cinta()
     QCOMPARE(textos(cinta->actions()),
              (QStringList{"📄  Nuevo", "📂  Abrir", "💾  Guardar", "", "➕  Agregar", "📥  Traer", "",
                           "▶  Ensayar", "■  Parar", "🎭  Presentación en vivo", "", "📡  Sensores"}));
-    QCOMPARE(v.accionEnsayar->text(), QStringLiteral("▶  Ensayar"));
-    QCOMPARE(v.accionParar->text(), QStringLiteral("■  Parar"));
-    QCOMPARE(v.accionPresentar->text(), QStringLiteral("🎭  Presentación en vivo"));
-    QVERIFY(v.accionEnsayar->isEnabled());
-    QVERIFY(!v.accionParar->isEnabled());
-    QVERIFY(v.accionPresentar->isEnabled());
+    QCOMPARE(partes::accionEnsayar(v)->text(), QStringLiteral("▶  Ensayar"));
+    QCOMPARE(partes::accionParar(v)->text(), QStringLiteral("■  Parar"));
+    QCOMPARE(partes::accionPresentar(v)->text(), QStringLiteral("🎭  Presentación en vivo"));
+    QVERIFY(partes::accionEnsayar(v)->isEnabled());
+    QVERIFY(!partes::accionParar(v)->isEnabled());
+    QVERIFY(partes::accionPresentar(v)->isEnabled());
     // «Ensayar» va pintado aparte, en el color de la banda, sobre el blanco de la cinta.
-    QWidget *ensayar = cinta->widgetForAction(v.accionEnsayar);
+    QWidget *ensayar = cinta->widgetForAction(partes::accionEnsayar(v));
     QCOMPARE(ensayar->objectName(), QStringLiteral("ensayar"));
     const QImage dibujo = cinta->grab().toImage();
     const auto color = [&](QAction *a) {
         const QRect lugar = cinta->widgetForAction(a)->geometry();
         return dibujo.pixelColor(lugar.left() + 4, lugar.center().y());
     };
-    QCOMPARE(color(v.accionEnsayar), QColor(0x6A, 0x1B, 0x76));
-    QCOMPARE(color(v.accionParar), QColor(Qt::white));
+    QCOMPARE(color(partes::accionEnsayar(v)), QColor(0x6A, 0x1B, 0x76));
+    QCOMPARE(color(partes::accionParar(v)), QColor(Qt::white));
 }
 
 void PruebaCinta::menus()
@@ -153,9 +155,10 @@ void PruebaCinta::menus()
     QMenu *proyecto = menu(v, QStringLiteral("&Proyecto"));
     QCOMPARE(textos(proyecto->actions()),
              (QStringList{"›Nivel", "Sensores…", "Dejar editar el código (5° grado)"}));
-    QCOMPARE(proyecto->actions().first()->menu(), v.menuNivel);
-    QCOMPARE(v.accionDejarEditar->text(), QStringLiteral("Dejar editar el código (5° grado)"));
-    QVERIFY(v.accionDejarEditar->isCheckable());
+    QCOMPARE(proyecto->actions().first()->menu(), partes::menuNivel(v));
+    QCOMPARE(partes::accionDejarEditar(v)->text(),
+             QStringLiteral("Dejar editar el código (5° grado)"));
+    QVERIFY(partes::accionDejarEditar(v)->isCheckable());
     QCOMPARE(textos(menu(v, QStringLiteral("A&yuda"))->actions()),
              QStringList{QStringLiteral("Acerca de Tolvo")});
 }
@@ -163,20 +166,20 @@ void PruebaCinta::menus()
 void PruebaCinta::menuDelNivel()
 {
     Ventana v{QString()};
-    QCOMPARE(textos(v.menuNivel->actions()),
+    QCOMPARE(textos(partes::menuNivel(v)->actions()),
              (QStringList{"Principiantes (solo bloques)", "Avanzados (fichas y código)", "",
                           "›Primaria, por grado", "›Secundaria, por año"}));
-    QMenu *primaria = v.menuNivel->actions().at(3)->menu();
-    QMenu *secundaria = v.menuNivel->actions().at(4)->menu();
+    QMenu *primaria = partes::menuNivel(v)->actions().at(3)->menu();
+    QMenu *secundaria = partes::menuNivel(v)->actions().at(4)->menu();
     QCOMPARE(textos(primaria->actions()),
              (QStringList{"1° grado", "2° grado", "3° grado", "4° grado", "5° grado", "6° grado"}));
     QCOMPARE(textos(secundaria->actions()),
              (QStringList{"1° año", "2° año", "3° año", "4° año", "5° año", "6° año"}));
-    QCOMPARE(v.accionesDeNivel.size(), 14);
+    QCOMPARE(partes::accionesDeNivel(v).size(), 14);
     QStringList claves;
-    QActionGroup *grupo = v.accionesDeNivel.first()->actionGroup();
+    QActionGroup *grupo = partes::accionesDeNivel(v).first()->actionGroup();
     QVERIFY(grupo && grupo->isExclusive());
-    for (QAction *a : std::as_const(v.accionesDeNivel)) {
+    for (QAction *a : partes::accionesDeNivel(v)) {
         QVERIFY(a->isCheckable());
         QCOMPARE(a->actionGroup(), grupo);
         claves << a->data().toString();
@@ -211,17 +214,17 @@ void PruebaCinta::nivelFijo()
     Ventana v{QString()};
     v.setNivelDeUso(QStringLiteral("avanzados"), false);
     v.setNivelDeUso(clave, true);
-    QCOMPARE(v.menuNivel->title(), titulo);
-    QAction *marcada = v.accionesDeNivel.first()->actionGroup()->checkedAction();
+    QCOMPARE(partes::menuNivel(v)->title(), titulo);
+    QAction *marcada = partes::accionesDeNivel(v).first()->actionGroup()->checkedAction();
     QCOMPARE(marcada != nullptr, marcado);
     int marcadas = 0;
-    for (QAction *a : std::as_const(v.accionesDeNivel)) {
+    for (QAction *a : partes::accionesDeNivel(v)) {
         QVERIFY(!a->isEnabled());
         marcadas += a->isChecked();
     }
     QCOMPARE(marcadas, marcado ? 1 : 0);
     if (marcado)
-        QCOMPARE(marcada->data().toString(), v.nivel);
+        QCOMPARE(marcada->data().toString(), v.nivel());
     // La escuela fija el nivel de esta vez: no se guarda.
     QVERIFY(nivelGuardado().isEmpty());
 }
@@ -232,31 +235,31 @@ void PruebaCinta::elegirElNivelEnElMenu()
     v.setNivelDeUso(QStringLiteral("principiantes"), false);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    QCOMPARE(v.menuNivel->title(), QStringLiteral("Nivel: Principiantes"));
-    QVERIFY(v.accionesDeNivel.first()->isChecked());
+    QCOMPARE(partes::menuNivel(v)->title(), QStringLiteral("Nivel: Principiantes"));
+    QVERIFY(partes::accionesDeNivel(v).first()->isChecked());
 
     accionDeNivel(v, QStringLiteral("grado:6"))->trigger();
     QCOMPARE(nivelGuardado(), QStringLiteral("grado:6"));
-    QCOMPARE(v.nivel, QStringLiteral("grado:6"));
-    QCOMPARE(v.menuNivel->title(), QStringLiteral("Nivel: 6° grado"));
+    QCOMPARE(v.nivel(), QStringLiteral("grado:6"));
+    QCOMPARE(partes::menuNivel(v)->title(), QStringLiteral("Nivel: 6° grado"));
     QVERIFY(accionDeNivel(v, QStringLiteral("grado:6"))->isChecked());
-    QVERIFY(!v.accionesDeNivel.first()->isChecked());
-    QVERIFY(v.fichas->isVisible());
-    QVERIFY(v.fichasGuion->isVisible());
+    QVERIFY(!partes::accionesDeNivel(v).first()->isChecked());
+    QVERIFY(partes::fichas(v)->isVisible());
+    QVERIFY(partes::fichasGuion(v)->isVisible());
     QVERIFY(v.puedeEditarCodigo());
-    QCOMPARE(v.motor->nivel, int(SegundoCiclo));
+    QCOMPARE(v.taller().motor()->nivel, SegundoCiclo);
     v.verCodigo();
-    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 1);
 
     // De sexto a segundo: sin fichas, de vuelta en los bloques y en mayúsculas.
     accionDeNivel(v, QStringLiteral("grado:2"))->trigger();
     QCOMPARE(nivelGuardado(), QStringLiteral("grado:2"));
-    QVERIFY(v.fichas->isHidden());
-    QVERIFY(v.fichasGuion->isHidden());
-    QCOMPARE(v.fichasGuion->currentIndex(), 0);
-    QCOMPARE(v.paginasGuion->currentIndex(), 0);
+    QVERIFY(partes::fichas(v)->isHidden());
+    QVERIFY(partes::fichasGuion(v)->isHidden());
+    QCOMPARE(partes::fichasGuion(v)->currentIndex(), 0);
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 0);
     QVERIFY(!v.puedeEditarCodigo());
-    QCOMPARE(v.motor->nivel, int(PrimerCiclo));
+    QCOMPARE(v.taller().motor()->nivel, PrimerCiclo);
 }
 
 void PruebaCinta::dejarEditar_data()
@@ -271,17 +274,17 @@ void PruebaCinta::dejarEditar()
     QFETCH(int, grado);
     Ventana v{QString()};
     v.setNivelDeUso(QStringLiteral("grado:%1").arg(grado), false);
-    QCOMPARE(v.accionDejarEditar->isEnabled(), grado == 5);
-    QCOMPARE(v.accionDejarEditar->isChecked(), grado == 6);
+    QCOMPARE(partes::accionDejarEditar(v)->isEnabled(), grado == 5);
+    QCOMPARE(partes::accionDejarEditar(v)->isChecked(), grado == 6);
     QCOMPARE(v.puedeEditarCodigo(), grado == 6);
     if (grado != 5)
         return;
     // Como lo hace el docente: el menú marca la acción y la ventana deja editar.
-    v.accionDejarEditar->trigger();
-    QVERIFY(v.accionDejarEditar->isChecked());
+    partes::accionDejarEditar(v)->trigger();
+    QVERIFY(partes::accionDejarEditar(v)->isChecked());
     QVERIFY(v.taller().permisos().dejarEditarCodigo());
     QVERIFY(v.puedeEditarCodigo());
-    v.accionDejarEditar->trigger();
+    partes::accionDejarEditar(v)->trigger();
     QVERIFY(!v.puedeEditarCodigo());
     // No se guarda.
     QVERIFY(QSettings(ajustes::kOrganizacion, ajustes::kAplicacion).allKeys().isEmpty());
@@ -292,12 +295,12 @@ void PruebaCinta::verCodigo()
     Ventana v{QString()};
     v.setGrado(4);
     v.verCodigo();
-    QCOMPARE(v.fichasGuion->currentIndex(), 0);
-    QCOMPARE(v.paginasGuion->currentIndex(), 0);
+    QCOMPARE(partes::fichasGuion(v)->currentIndex(), 0);
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 0);
     v.setGrado(5);
     v.verCodigo();
-    QCOMPARE(v.fichasGuion->currentIndex(), 1);
-    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+    QCOMPARE(partes::fichasGuion(v)->currentIndex(), 1);
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 1);
 }
 
 void PruebaCinta::abrirBiblioteca()
@@ -336,20 +339,21 @@ void PruebaCinta::sacarDelEscenario()
     QFETCH(QString, elegida);
     QFETCH(bool, ensayando);
     QFETCH(int, quedan);
-    Ventana v{QString()};
+    Ventana v{ensayando ? motorQueQueda() : QString()};
     v.setGrado(4);
     v.show();
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
     v.elegir(elegida);
-    v.taller().corriendo = ensayando;
+    if (ensayando)
+        QVERIFY(empezarAEnsayar(v));
     QTest::keyClick(&v, Qt::Key_Delete);
     QCOMPARE(v.taller().obra().piezas.size(), quedan);
-    QCOMPARE(v.fichas->count(), quedan + 1);
+    QCOMPARE(partes::fichas(v)->count(), quedan + 1);
     if (quedan == 3) {
         QVERIFY(!v.taller().obra().pieza(QStringLiteral("pieza_3")));
         QVERIFY(v.taller().piezaElegida().isEmpty());
-        QCOMPARE(v.tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
+        QCOMPARE(partes::tituloComoEs(v)->text(), QStringLiteral("Cómo es el escenario"));
     } else {
         QCOMPARE(v.taller().piezaElegida(), elegida);
     }

@@ -1,6 +1,7 @@
 // Arrastres de verdad en la lista «En escena»: el puntero de X lo mueve
 // xdotool, así corre el bucle de arrastre de Qt entero, en una pantalla propia.
 
+#include "partes_de_la_ventana.h"
 #include "ventana/en_escena.h"
 
 #include "app/obra.h"
@@ -119,7 +120,7 @@ private slots:
         ventana->move(0, 0);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana));
-        arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        arbol = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         const QString personaje = ventana->taller().obra().piezas.at(0).id;
         const QString enemigo = ventana->taller().obra().piezas.at(4).id;
 

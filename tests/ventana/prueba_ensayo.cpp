@@ -12,6 +12,7 @@
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "partes_de_la_ventana.h"
 #include "tests/comun/carpeta_entera.h"
 #include "tests/godot/tabla_incluida.h"
 #include "tests/suplente/anotados.h"
@@ -92,26 +93,26 @@ private:
         return temporal->en(QStringLiteral("tolvo/%1").arg(QLatin1String(corrida)));
     }
 
-    static QString texto(const Ventana &v) { return v.mensaje->text(); }
+    static QString texto(const Ventana &v) { return partes::mensaje(v)->text(); }
     static QColor fondo(const Ventana &v)
     {
-        const QString hoja = v.mensaje->styleSheet();
+        const QString hoja = partes::mensaje(v)->styleSheet();
         const qsizetype i = hoja.indexOf(QLatin1String("background:"));
         return QColor::fromString(QStringView(hoja).mid(i + 11, 7));
     }
     static void comprobarEnsayando(const Ventana &v, bool si)
     {
         QCOMPARE(v.taller().ensayando(), si);
-        QCOMPARE(v.accionEnsayar->isEnabled(), !si);
-        QCOMPARE(v.accionParar->isEnabled(), si);
-        QCOMPARE(v.tituloEscenario->text(), si ? kTituloEnsayando : textos::kEscenario);
-        QCOMPARE(v.escenario->currentIndex(), si ? 1 : 0);
+        QCOMPARE(partes::accionEnsayar(v)->isEnabled(), !si);
+        QCOMPARE(partes::accionParar(v)->isEnabled(), si);
+        QCOMPARE(partes::tituloEscenario(v)->text(), si ? kTituloEnsayando : textos::kEscenario);
+        QCOMPARE(partes::escenario(v)->currentIndex(), si ? 1 : 0);
     }
-    static Motor *motorDe(Ventana &v) { return v.motor; }
+    static Motor *motorDe(Ventana &v) { return v.taller().motor(); }
     // Los argumentos propios del juego: el puerto del puente.
     static QStringList delJuego(const Ventana &v)
     {
-        const QStringList propios = v.motor->argumentos;
+        const QStringList propios = v.taller().motor()->argumentos;
         return propios.size() == 1 && propios.first().startsWith(QLatin1String("--tolvo="))
                    ? propios
                    : QStringList{QStringLiteral("falta el puerto del puente")};
@@ -160,9 +161,9 @@ void PruebaEnsayo::ensayarYParar()
     QVERIFY(v);
     guion("sale arrancó\nqueda\n");
     comprobarEnsayando(*v, false);
-    v->accionEnsayar->trigger();
+    partes::accionEnsayar(*v)->trigger();
     comprobarEnsayando(*v, true);
-    QWidget *superficie = v->escenario->currentWidget();
+    QWidget *superficie = partes::escenario(*v)->currentWidget();
     QTRY_COMPARE_WITH_TIMEOUT(texto(*v), QStringLiteral("arrancó"), 10000);
 
     const qreal escala = superficie->devicePixelRatio();
@@ -183,7 +184,7 @@ void PruebaEnsayo::ensayarYParar()
     // «Parar» espera al motor: al volver ya se terminó el ensayo. La tira
     // se queda con lo último que dijo el juego.
     QSignalSpy termino(motorDe(*v), &Motor::termino);
-    v->accionParar->trigger();
+    partes::accionParar(*v)->trigger();
     QCOMPARE(termino.size(), 1);
     comprobarEnsayando(*v, false);
     QCOMPARE(texto(*v), QStringLiteral("arrancó"));
@@ -194,7 +195,7 @@ void PruebaEnsayo::lineaDeOrdenesDeLaPresentacion()
 {
     auto v = abrir();
     QVERIFY(v);
-    v->accionPresentar->trigger();
+    partes::accionPresentar(*v)->trigger();
     QCOMPARE(texto(*v),
              QStringLiteral("Presentación en vivo: el juego se abrió en su propia ventana."));
     QCOMPARE(fondo(*v), QColor(Qt::white));
@@ -236,7 +237,7 @@ void PruebaEnsayo::ensayarDuranteUnaPresentacion()
     const QStringList ensayo = anotados().at(1);
     QCOMPARE(ensayo.at(1), QStringLiteral("--path"));
     QCOMPARE(ensayo.at(2), carpetaDe("ensayo"));
-    QCOMPARE(ensayo.at(4), QString::number(v->escenario->currentWidget()->winId()));
+    QCOMPARE(ensayo.at(4), QString::number(partes::escenario(*v)->currentWidget()->winId()));
 }
 
 void PruebaEnsayo::ensayarDosVeces()
@@ -250,8 +251,8 @@ void PruebaEnsayo::ensayarDosVeces()
 
     // La acción está apagada, y llamada igual no hace nada: un arranque
     // nuevo habría matado al primero antes de volver.
-    QVERIFY(!v->accionEnsayar->isEnabled());
-    v->accionEnsayar->trigger();
+    QVERIFY(!partes::accionEnsayar(*v)->isEnabled());
+    partes::accionEnsayar(*v)->trigger();
     v->ensayar();
     QVERIFY(vivo(primero));
     QCOMPARE(termino.size(), 0);
@@ -275,7 +276,7 @@ void PruebaEnsayo::ensayarOtraVez()
     QFETCH(bool, renombrar);
     auto v = abrir();
     QVERIFY(v);
-    v->accionEnsayar->trigger();
+    partes::accionEnsayar(*v)->trigger();
     QTRY_COMPARE(anotados().size(), 1);
     const QString ensayo = carpetaDe("ensayo");
     QVERIFY(QDir().mkpath(ensayo + QStringLiteral("/.godot/imported")));
@@ -284,13 +285,13 @@ void PruebaEnsayo::ensayarOtraVez()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("lo que quedó");
     }
-    v->accionParar->trigger();
+    partes::accionParar(*v)->trigger();
     if (renombrar)
         obraDe(*v).piezas[0].nombre = QStringLiteral("Otro nombre");
     const auto antes = carpetaEntera(ensayo);
     const auto horasAntes = horasDe(ensayo);
 
-    v->accionEnsayar->trigger();
+    partes::accionEnsayar(*v)->trigger();
     comprobarEnsayando(*v, true);
     QTRY_COMPARE(anotados().size(), 2);
     QCOMPARE(anotados().at(1).at(2), ensayo);
@@ -325,7 +326,7 @@ void PruebaEnsayo::escenarioAjustadoAlParar()
 {
     auto v = abrir();
     QVERIFY(v);
-    auto *vista = v->escenario->findChild<QGraphicsView *>();
+    auto *vista = partes::escenario(*v)->findChild<QGraphicsView *>();
     const auto escalaJusta = [vista] {
         // fitInView deja 2 píxeles de margen a cada lado.
         const QRect adentro = vista->viewport()->rect().adjusted(2, 2, -2, -2);
@@ -342,7 +343,7 @@ void PruebaEnsayo::escenarioAjustadoAlParar()
     QTRY_COMPARE(v->size(), grande);
     // Lo que el cambio de tamaño dejó para después (el ajuste diferido) ya corrió.
     QCoreApplication::sendPostedEvents();
-    QVERIFY(v->escenario->width() > vista->width() + 100);
+    QVERIFY(partes::escenario(*v)->width() > vista->width() + 100);
     v->parar();
     comprobarEnsayando(*v, false);
 
@@ -351,7 +352,7 @@ void PruebaEnsayo::escenarioAjustadoAlParar()
                                 .arg(vista->transform().m11())
                                 .arg(escalaJusta())));
     QVERIFY(vista->transform().m11() > antes + 0.05);
-    QCOMPARE(vista->size(), v->escenario->size());
+    QCOMPARE(vista->size(), partes::escenario(*v)->size());
 }
 
 void PruebaEnsayo::motorQueNoArranca_data()
@@ -387,7 +388,7 @@ void PruebaEnsayo::motorQueNoArranca()
     QTRY_COMPARE(texto(*v), kNoArranco);
     QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
     comprobarEnsayando(*v, false);
-    QVERIFY(v->accionEnsayar->isEnabled());
+    QVERIFY(partes::accionEnsayar(*v)->isEnabled());
 }
 
 void PruebaEnsayo::noSePuedePreparar_data()
@@ -520,7 +521,7 @@ void PruebaEnsayo::juegoQueEscribeSinParar()
     QVERIFY(v);
     Motor *motor = motorDe(*v);
     Cuenta cuenta;
-    v->mensaje->installEventFilter(&cuenta);
+    partes::mensaje(*v)->installEventFilter(&cuenta);
     QElapsedTimer reloj;
     reloj.start();
     constexpr int kTrozos = 2000;
@@ -535,7 +536,7 @@ void PruebaEnsayo::juegoQueEscribeSinParar()
     QTRY_COMPARE(texto(*v), ultima);
     QCOMPARE(fondo(*v), QColor(Qt::white));
     QCOMPARE(cuenta.estilos, 0);
-    v->mensaje->removeEventFilter(&cuenta);
+    partes::mensaje(*v)->removeEventFilter(&cuenta);
 }
 
 void PruebaEnsayo::laLineaQueEsperaNoTapaLoNuevo_data()
@@ -555,8 +556,9 @@ void PruebaEnsayo::laLineaQueEsperaNoTapaLoNuevo()
     Motor *motor = motorDe(*v);
     for (int i = 0; i < 20; ++i)
         emit motor->salida(QStringLiteral("vuelta %1\n").arg(i));
-    QVERIFY(v->turnoDeSalida->isActive());
-    QCOMPARE(v->salidaEnEspera, QStringLiteral("vuelta 19"));
+    // La última espera su turno: la tira muestra todavía una de antes.
+    QVERIFY(texto(*v).startsWith(QLatin1String("vuelta ")));
+    QVERIFY(texto(*v) != QLatin1String("vuelta 19"));
     if (termina) {
         emit motor->termino();
         QCOMPARE(texto(*v), QStringLiteral("vuelta 19"));
@@ -568,8 +570,10 @@ void PruebaEnsayo::laLineaQueEsperaNoTapaLoNuevo()
         QCOMPARE(texto(*v), QStringLiteral("Algo no anda."));
         QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
     }
-    QVERIFY(!v->turnoDeSalida->isActive());
-    QVERIFY(v->salidaEnEspera.isEmpty());
+    // Y su turno ya no llega: pasado el ritmo de la tira, el mensaje sigue.
+    const QString quedo = texto(*v);
+    QTest::qWait(200); // cuatro veces el paso de la tira
+    QCOMPARE(texto(*v), quedo);
 }
 
 void PruebaEnsayo::errores_data()
@@ -625,7 +629,7 @@ void PruebaEnsayo::errores()
     QCOMPARE(texto(*v), delante + error.texto);
     QCOMPARE(fondo(*v), estilo::kAlgoNoFunciona);
     const QList<QTextEdit::ExtraSelection> marcas =
-        v->codigo->findChild<EditorCodigo *>()->extraSelections();
+        partes::codigo(*v)->findChild<EditorCodigo *>()->extraSelections();
     QCOMPARE(marcas.size(), marca > 0 ? 1 : 0);
     if (marca > 0)
         QCOMPARE(marcas.first().cursor.blockNumber() + 1, marca);
@@ -656,10 +660,10 @@ void PruebaEnsayo::explicacionLargaEntera()
 {
     auto v = abrir();
     QVERIFY(v);
-    QLabel *tira = v->mensaje;
+    QLabel *tira = partes::mensaje(*v);
     QWidget *columna = tira->parentWidget();
-    QWidget *panel = v->tituloEscenario->parentWidget();
-    QWidget *comoEs = v->tituloComoEs->parentWidget();
+    QWidget *panel = partes::tituloEscenario(*v)->parentWidget();
+    QWidget *comoEs = partes::tituloComoEs(*v)->parentWidget();
     // Una ventana baja: el escenario queda tan alto como le dejan los 216
     // píxeles de abajo.
     v->resize(1366, 560);

@@ -5,6 +5,7 @@
 
 #include "app/archivo.h"
 #include "app/textos.h"
+#include "partes_de_la_ventana.h"
 #include "tests/ventana/casa.h"
 #include "ventana/en_escena.h"
 #include "ventana/escenario_vista.h"
@@ -36,7 +37,7 @@ private:
     std::unique_ptr<Ventana> abrir();
     static QGraphicsView *vistaDe(const Ventana &v)
     {
-        return v.escenario->findChild<QGraphicsView *>();
+        return partes::escenario(v)->findChild<QGraphicsView *>();
     }
     static QGraphicsItem *itemDe(const Ventana &v, const QString &id)
     {
@@ -56,9 +57,10 @@ private:
     }
     static void elegirFicha(Ventana &v, const QString &id)
     {
-        for (int i = 0; i < v.fichas->count(); ++i)
-            if (v.fichas->tabData(i).toString() == id)
-                QTest::mouseClick(v.fichas, Qt::LeftButton, {}, v.fichas->tabRect(i).center());
+        for (int i = 0; i < partes::fichas(v)->count(); ++i)
+            if (partes::fichas(v)->tabData(i).toString() == id)
+                QTest::mouseClick(partes::fichas(v), Qt::LeftButton, {},
+                                  partes::fichas(v)->tabRect(i).center());
     }
 };
 
@@ -75,7 +77,7 @@ std::unique_ptr<Ventana> PruebaEscenarioEnLaVentana::abrir()
     if (!QTest::qWaitForWindowExposed(v.get()))
         return nullptr;
     // El escenario a la medida final de su columna.
-    v->escenario->ajustar();
+    partes::escenario(*v)->ajustar();
     return v;
 }
 
@@ -102,11 +104,11 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
     // Elegida en toda la ventana: el escenario, la lista «En escena», los títulos.
     QCOMPARE(v->taller().piezaElegida(), moneda.id);
     QVERIFY(itemDe(*v, moneda.id)->isSelected());
-    const QTreeWidgetItem *fila = v->enEscena->findChild<QTreeWidget *>()->currentItem();
+    const QTreeWidgetItem *fila = partes::enEscena(*v)->findChild<QTreeWidget *>()->currentItem();
     QVERIFY(fila);
     QCOMPARE(fila->data(0, Qt::UserRole).toString(), moneda.id);
-    QCOMPARE(v->tituloGuion->text(), QStringLiteral("Guion de «%1»").arg(moneda.nombre));
-    QCOMPARE(v->tituloComoEs->text(), QStringLiteral("Cómo es «%1»").arg(moneda.nombre));
+    QCOMPARE(partes::tituloGuion(*v)->text(), QStringLiteral("Guion de «%1»").arg(moneda.nombre));
+    QCOMPARE(partes::tituloComoEs(*v)->text(), QStringLiteral("Cómo es «%1»").arg(moneda.nombre));
 
     // Un refresco la deja donde la soltó, todavía elegida.
     v->refrescar(true);
@@ -116,7 +118,7 @@ void PruebaEscenarioEnLaVentana::arrastrarEnLaVentana()
     // Un clic en el fondo elige el escenario.
     QTest::mouseClick(lienzo, Qt::LeftButton, {}, vista->mapFromScene(QPointF(850, 120)));
     QCOMPARE(v->taller().piezaElegida(), QString());
-    QCOMPARE(v->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
+    QCOMPARE(partes::tituloComoEs(*v)->text(), QStringLiteral("Cómo es el escenario"));
 }
 
 // Control y arrastrar otra pieza con una elegida: lo que se ve en el
@@ -160,7 +162,7 @@ void PruebaEscenarioEnLaVentana::fichasEnfocan()
     auto v = abrir();
     QVERIFY(v);
     v->setGrado(4);
-    QVERIFY(v->fichas->isVisible());
+    QVERIFY(partes::fichas(*v)->isVisible());
     const QString personaje = v->taller().obra().piezas.at(0).id;
     const QString moneda = v->taller().obra().piezas.at(2).id;
 
@@ -170,7 +172,7 @@ void PruebaEscenarioEnLaVentana::fichasEnfocan()
 
     // Elegir otra pieza con otra ficha de pieza a la vista cambia la ficha y el foco.
     v->elegir(moneda);
-    QCOMPARE(v->fichas->tabData(v->fichas->currentIndex()).toString(), moneda);
+    QCOMPARE(partes::fichas(*v)->tabData(partes::fichas(*v)->currentIndex()).toString(), moneda);
     QCOMPARE(visibles(*v), QStringList{moneda});
     // Rearmar el escenario mantiene el foco.
     v->refrescar(false);
@@ -178,14 +180,14 @@ void PruebaEscenarioEnLaVentana::fichasEnfocan()
 
     // El escenario vuelve a la ficha del escenario, con todas las piezas.
     v->elegir(QString());
-    QCOMPARE(v->fichas->currentIndex(), 0);
+    QCOMPARE(partes::fichas(*v)->currentIndex(), 0);
     QCOMPARE(visibles(*v).size(), v->taller().obra().piezas.size());
 
     // Sin fichas (hasta 3° grado) no queda ninguna pieza escondida.
     elegirFicha(*v, moneda);
     QCOMPARE(visibles(*v), QStringList{moneda});
     v->setGrado(3);
-    QVERIFY(!v->fichas->isVisible());
+    QVERIFY(!partes::fichas(*v)->isVisible());
     QCOMPARE(visibles(*v).size(), v->taller().obra().piezas.size());
 }
 
@@ -205,7 +207,7 @@ void PruebaEscenarioEnLaVentana::juegoAbiertoConImagen()
     auto v = abrir();
     QVERIFY(v);
     QVERIFY(v->abrirCarpeta(carpeta.path()));
-    QCOMPARE(v->escenario->carpeta(), carpeta.filePath(QStringLiteral("recursos")));
+    QCOMPARE(partes::escenario(*v)->carpeta(), carpeta.filePath(QStringLiteral("recursos")));
     QGraphicsView *vista = vistaDe(*v);
     const QImage foto = vista->grab().toImage();
     const QColor visto = foto.pixelColor(vista->mapFromScene(obra.piezas[0].posicion));

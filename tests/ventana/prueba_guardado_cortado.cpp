@@ -59,16 +59,18 @@ class PruebaGuardadoCortado : public QObject {
 
 public:
     // El hijo: guarda sin parar en la carpeta, cambiando cada vez entre los
-    // dos juegos; avisa cada guardado por la salida. La carpeta se le da sin
-    // abrir el juego, que llenaría los paneles con miles de piezas.
+    // dos juegos; avisa cada guardado por la salida. La carpeta se toma con el
+    // primer guardado, sin abrir el juego, que llenaría los paneles con miles
+    // de piezas; después guarda la ventana, como con Control+S.
     static int guardarSinParar(const QString &carpeta)
     {
         Ventana ventana{QString()};
-        ventana.taller().suCarpeta = carpeta;
         const Obra juegos[] = {juegoGrande("personaje", kPiezasDeUno), juegoDeMuchoCodigo()};
         for (int vez = 0;; ++vez) {
             ventana.taller().obra() = juegos[vez % 2];
-            if (!ventana.guardar())
+            const bool guardado =
+                vez == 0 ? ventana.taller().guardarEn(carpeta, nullptr) : ventana.guardar();
+            if (!guardado)
                 return 3;
             std::printf("guardado %d\n", vez);
             std::fflush(stdout);

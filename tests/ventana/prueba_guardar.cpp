@@ -1,6 +1,7 @@
 // Nuevo, abrir y guardar desde la ventana, contra una carpeta Documentos de
 // prueba, y la pregunta antes de dejar un juego con cambios sin guardar.
 
+#include "partes_de_la_ventana.h"
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
@@ -98,10 +99,10 @@ class PruebaGuardar : public QObject {
     std::unique_ptr<Ventana> ventana;
 
     QString juegos() const { return QDir(casa->path()).filePath("Documents/Tolvo"); }
-    QString tira() const { return ventana->mensaje->text(); }
+    QString tira() const { return partes::mensaje(*ventana)->text(); }
     bool tiraDeFalla() const
     {
-        return ventana->mensaje->styleSheet().contains(estilo::kAlgoNoFunciona.name());
+        return partes::mensaje(*ventana)->styleSheet().contains(estilo::kAlgoNoFunciona.name());
     }
 
     // Un juego guardado a mano en esa carpeta, con ese nombre y tantas monedas.
@@ -399,14 +400,14 @@ private slots:
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
 
-        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
-        auto *vista = ventana->escenario->findChild<QGraphicsView *>();
+        auto *arbol = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
+        auto *vista = partes::escenario(*ventana)->findChild<QGraphicsView *>();
         QStringList filas;
         for (QTreeWidgetItemIterator f(arbol); *f; ++f)
             filas << filaVista(*f);
         QVERIFY(filas.size() > 10);
         const auto nivel = [this](const QString &clave) {
-            for (QAction *accion : std::as_const(ventana->accionesDeNivel)) {
+            for (QAction *accion : partes::accionesDeNivel(*ventana)) {
                 if (accion->data().toString() == clave)
                     accion->trigger();
             }
@@ -421,16 +422,18 @@ private slots:
             const QString id = f->data(0, Qt::UserRole).toString();
             if (!id.isEmpty())
                 QCOMPARE(ventana->taller().piezaElegida(), id);
-            tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(1).center());
-            tocar(ventana->fichasGuion, ventana->fichasGuion->tabRect(0).center());
+            tocar(partes::fichasGuion(*ventana),
+                  partes::fichasGuion(*ventana)->tabRect(1).center());
+            tocar(partes::fichasGuion(*ventana),
+                  partes::fichasGuion(*ventana)->tabRect(0).center());
         }
         for (const Pieza &p : std::as_const(ventana->taller().obra().piezas)) {
             ventana->elegir(QString());
             tocar(vista->viewport(), vista->mapFromScene(p.posicion));
             QVERIFY(!ventana->taller().piezaElegida().isEmpty());
         }
-        for (int i = ventana->fichas->count() - 1; i >= 0; --i)
-            tocar(ventana->fichas, ventana->fichas->tabRect(i).center());
+        for (int i = partes::fichas(*ventana)->count() - 1; i >= 0; --i)
+            tocar(partes::fichas(*ventana), partes::fichas(*ventana)->tabRect(i).center());
         nivel("grado:4");
         nivel("principiantes");
         QVERIFY(!ventana->taller().hayCambios());
@@ -455,7 +458,7 @@ private slots:
         QVERIFY(ventana->guardar());
         ventana->show();
         QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
-        QWidget *lienzo = ventana->guion->widget();
+        QWidget *lienzo = partes::guion(*ventana)->widget();
         const QRectF hueco = dibujo::huecos(*defBloque("girar"), {"15"}, QPointF(20, 20)).first();
         QTest::mouseClick(lienzo, Qt::LeftButton, {}, hueco.center().toPoint());
         QLineEdit *linea = lienzo->findChild<QLineEdit *>();

@@ -9,6 +9,7 @@
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
 #include "godot/motor.h"
+#include "partes_de_la_ventana.h"
 #include "tests/ventana/ayudas.h"
 #include "ventana/estilo.h"
 #include "ventana/ventana.h"
@@ -138,18 +139,19 @@ private slots:
     void codigoQueElMotorRechaza();
 
 private:
-    static QString texto(const Ventana &v) { return v.mensaje->text(); }
+    static QString texto(const Ventana &v) { return partes::mensaje(v)->text(); }
     // Todo lo que escribe el motor, para decir qué pasó si algo no llega.
     const QString &anotar(Ventana &v)
     {
         salidaDelMotor.clear();
-        connect(v.motor, &Motor::salida, &v, [this](const QString &t) { salidaDelMotor += t; });
+        connect(v.taller().motor(), &Motor::salida, &v,
+                [this](const QString &t) { salidaDelMotor += t; });
         return salidaDelMotor;
     }
     static bool enBlanco(const Ventana &v)
     {
-        return v.mensaje->styleSheet().contains(QLatin1String("background:#ffffff"),
-                                                Qt::CaseInsensitive);
+        return partes::mensaje(v)->styleSheet().contains(QLatin1String("background:#ffffff"),
+                                                         Qt::CaseInsensitive);
     }
 
     QString motor;
@@ -200,9 +202,9 @@ void PruebaMotorDeVerdad::juegoNuevoYParar()
     const QString saludo =
         QStringLiteral("%1: ¡Hola desde el ensayo!").arg(v.taller().obra().piezas[0].nombre);
 
-    QSignalSpy errores(v.motor, &Motor::error);
+    QSignalSpy errores(v.taller().motor(), &Motor::error);
     const QString &salida = anotar(v);
-    v.accionEnsayar->trigger();
+    partes::accionEnsayar(v)->trigger();
     QVERIFY(v.taller().ensayando());
     QTRY_VERIFY2_WITH_TIMEOUT(texto(v) == saludo, qPrintable(salida), 180000);
     QVERIFY(enBlanco(v));
@@ -215,9 +217,9 @@ void PruebaMotorDeVerdad::juegoNuevoYParar()
     QVERIFY2(hayNavegador(corrida), qPrintable(vivos(corrida).join(QLatin1Char('\n'))));
     QElapsedTimer reloj;
     reloj.start();
-    v.accionParar->trigger();
+    partes::accionParar(v)->trigger();
     QVERIFY(!v.taller().ensayando());
-    QVERIFY(v.accionEnsayar->isEnabled());
+    QVERIFY(partes::accionEnsayar(v)->isEnabled());
     QCOMPARE(texto(v), saludo);
     QTRY_VERIFY2_WITH_TIMEOUT(vivos(corrida).isEmpty(),
                               qPrintable(vivos(corrida).join(QLatin1Char('\n'))), 30000);
@@ -248,10 +250,11 @@ void PruebaMotorDeVerdad::codigoQueElMotorRechaza()
         QList<QTextEdit::ExtraSelection> marcas;
     };
     QList<Visto> vistos;
-    EditorCodigo *editor = v.codigo->findChild<EditorCodigo *>();
+    EditorCodigo *editor = partes::codigo(v)->findChild<EditorCodigo *>();
     QVERIFY(editor);
-    connect(v.motor, &Motor::error, &v, [&](const ErrorExplicado &error) {
-        vistos << Visto{error, texto(v), v.mensaje->styleSheet(), editor->extraSelections()};
+    connect(v.taller().motor(), &Motor::error, &v, [&](const ErrorExplicado &error) {
+        vistos << Visto{error, texto(v), partes::mensaje(v)->styleSheet(),
+                        editor->extraSelections()};
     });
     const auto delQueSeBusca = [&]() -> const Visto * {
         for (const Visto &visto : std::as_const(vistos))

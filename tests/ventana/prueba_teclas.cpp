@@ -2,6 +2,8 @@
 // los usa un chico, en una pantalla X propia (los atajos necesitan la ventana
 // activa, y ninguna otra prueba se la saca).
 
+#include "ensayo_que_queda.h"
+#include "partes_de_la_ventana.h"
 #include "ventana/ventana.h"
 
 #include "app/archivo.h"
@@ -55,6 +57,15 @@ private:
     std::unique_ptr<Ventana> ventana;
 
     QString juegos() const { return QDir(casa).filePath("Documents/Tolvo"); }
+
+    void abrirVentana(const QString &motor)
+    {
+        ventana = std::make_unique<Ventana>(motor);
+        ventana->setNivelDeUso("principiantes", false);
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+    }
 
     QAction *accionDeLaCinta(const QString &texto) const
     {
@@ -119,18 +130,14 @@ private slots:
     void init()
     {
         QDir(juegos()).removeRecursively();
-        ventana = std::make_unique<Ventana>(QString());
-        ventana->setNivelDeUso("principiantes", false);
-        ventana->show();
-        ventana->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        abrirVentana(QString());
     }
     void cleanup() { ventana.reset(); }
 
     void guardarConControlS()
     {
         QTest::keyClick(ventana.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(ventana->mensaje->text(),
+        QCOMPARE(partes::mensaje(*ventana)->text(),
                  QStringLiteral("Guardado en Documentos › Tolvo › Mi juego."));
         Obra leida;
         QCOMPARE(leerObra(QDir(juegos()).filePath("Mi juego/obra.json"), &leida), Lectura::Bien);
@@ -165,7 +172,7 @@ private slots:
         const Caja &girar = cajas.at(1);
         const QRectF hueco =
             dibujo::huecos(*girar.def, girar.valores, girar.rect.topLeft()).first();
-        QWidget *lienzo = ventana->guion->widget();
+        QWidget *lienzo = partes::guion(*ventana)->widget();
         QTest::mouseClick(lienzo, Qt::LeftButton, {}, hueco.center().toPoint());
         auto *renglon = lienzo->findChild<QLineEdit *>();
         QVERIFY(renglon);
@@ -181,9 +188,9 @@ private slots:
         } else if (despues == "ensayar" || despues == "presentar") {
             const bool ensayo = despues == "ensayar";
             QToolBar *cinta = ventana->findChild<QToolBar *>("cinta");
-            QTest::mouseClick(
-                cinta->widgetForAction(ensayo ? ventana->accionEnsayar : ventana->accionPresentar),
-                Qt::LeftButton);
+            QTest::mouseClick(cinta->widgetForAction(ensayo ? partes::accionEnsayar(*ventana)
+                                                            : partes::accionPresentar(*ventana)),
+                              Qt::LeftButton);
             QTRY_VERIFY(!ventana->taller().ensayando());
             QFile guion(temporal.en(
                 QStringLiteral("tolvo/%1/%2.gd").arg(ensayo ? "ensayo" : "presentacion", id)));
@@ -209,7 +216,9 @@ private slots:
     // durante un ensayo ni con el escenario elegido.
     void sacarConSuprimir()
     {
-        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        // Con un motor que se queda andando, para ensayar en el medio.
+        abrirVentana(motorQueQueda());
+        auto *arbol = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         const QString moneda = ventana->taller().obra().piezas.at(2).id;
         tocarFila(arbol->topLevelItem(0));
         QVERIFY(arbol->hasFocus());
@@ -218,11 +227,13 @@ private slots:
 
         tocarFila(fila(arbol, QStringLiteral("🟡  Moneda")));
         QCOMPARE(ventana->taller().piezaElegida(), moneda);
-        ventana->taller().corriendo = true;
+        QVERIFY(empezarAEnsayar(*ventana));
+        tocarFila(fila(arbol, QStringLiteral("🟡  Moneda")));
         suprimir();
         QVERIFY(ventana->taller().obra().pieza(moneda));
 
-        ventana->taller().corriendo = false;
+        QVERIFY(pararElEnsayo(*ventana));
+        tocarFila(fila(arbol, QStringLiteral("🟡  Moneda")));
         suprimir();
         QVERIFY(!ventana->taller().obra().pieza(moneda));
         QVERIFY(ventana->taller().piezaElegida().isEmpty());
@@ -233,8 +244,8 @@ private slots:
     void sacarDesdeElEscenario()
     {
         const Pieza moneda = ventana->taller().obra().piezas.at(2);
-        auto *vista = ventana->escenario->findChild<QGraphicsView *>();
-        ventana->escenario->ajustar();
+        auto *vista = partes::escenario(*ventana)->findChild<QGraphicsView *>();
+        partes::escenario(*ventana)->ajustar();
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
                           vista->mapFromScene(moneda.posicion));
         QCOMPARE(ventana->taller().piezaElegida(), moneda.id);
@@ -259,7 +270,7 @@ private slots:
         QFETCH(QString, donde);
         // En sexto grado se ven las fichas del código.
         ventana->setNivelDeUso("grado:6", false);
-        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        auto *arbol = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         const Pieza &personaje = ventana->taller().obra().piezas.first();
         const QString id = personaje.id;
         tocarFila(fila(arbol, QStringLiteral("🙂  Personaje")));
@@ -271,25 +282,25 @@ private slots:
             const Pila &pila = personaje.guion.first();
             QList<Caja> cajas;
             medirLista(pila.bloques, QPointF(pila.x, pila.y), 0, {}, cajas);
-            panel = ventana->guion;
-            QTest::mouseClick(ventana->guion->widget(), Qt::LeftButton, {},
+            panel = partes::guion(*ventana);
+            QTest::mouseClick(partes::guion(*ventana)->widget(), Qt::LeftButton, {},
                               cajas.first().rect.topLeft().toPoint() + QPoint(6, 12));
         } else if (donde == "paleta") {
-            panel = ventana->acciones;
+            panel = partes::acciones(*ventana);
             // Al lado del primer bloque: apretar uno empieza a arrastrarlo.
-            QWidget *lista = ventana->acciones->findChild<QScrollArea *>()->widget();
+            QWidget *lista = partes::acciones(*ventana)->findChild<QScrollArea *>()->widget();
             QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(4, 4));
         } else if (donde == "codigo") {
-            QTest::mouseClick(ventana->fichasGuion, Qt::LeftButton, {},
-                              ventana->fichasGuion->tabRect(1).center());
-            QCOMPARE(ventana->paginasGuion->currentWidget(), ventana->codigo);
-            panel = ventana->codigo;
-            auto *editor = ventana->codigo->findChild<QPlainTextEdit *>();
+            QTest::mouseClick(partes::fichasGuion(*ventana), Qt::LeftButton, {},
+                              partes::fichasGuion(*ventana)->tabRect(1).center());
+            QCOMPARE(partes::paginasGuion(*ventana)->currentWidget(), partes::codigo(*ventana));
+            panel = partes::codigo(*ventana);
+            auto *editor = partes::codigo(*ventana)->findChild<QPlainTextEdit *>();
             QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
         } else {
-            panel = ventana->comoEs;
-            QTest::mouseClick(ventana->comoEs->widget(), Qt::LeftButton, {},
-                              QPoint(ventana->comoEs->widget()->width() - 4, 4));
+            panel = partes::comoEs(*ventana);
+            QTest::mouseClick(partes::comoEs(*ventana)->widget(), Qt::LeftButton, {},
+                              QPoint(partes::comoEs(*ventana)->widget()->width() - 4, 4));
         }
         QWidget *conFoco = QApplication::focusWidget();
         QVERIFY2(conFoco && (conFoco == panel || panel->isAncestorOf(conFoco)),
@@ -309,7 +320,7 @@ private slots:
     void sacarDesdeLasFichas()
     {
         ventana->setNivelDeUso("grado:4", false);
-        QTabBar *fichas = ventana->fichas;
+        QTabBar *fichas = partes::fichas(*ventana);
         fichas->setFocus();
         QTRY_VERIFY(fichas->hasFocus());
         QTest::keyClick(fichas, Qt::Key_Right);
@@ -327,9 +338,9 @@ private slots:
     // Fuera de un ensayo se puede ensayar y presentar, y «Parar» está apagado.
     void accionesSinEnsayo()
     {
-        QVERIFY(ventana->accionEnsayar->isEnabled());
-        QVERIFY(ventana->accionPresentar->isEnabled());
-        QVERIFY(!ventana->accionParar->isEnabled());
+        QVERIFY(partes::accionEnsayar(*ventana)->isEnabled());
+        QVERIFY(partes::accionPresentar(*ventana)->isEnabled());
+        QVERIFY(!partes::accionParar(*ventana)->isEnabled());
     }
 
     // Proyecto › Nivel › Primaria, por grado › 6° grado, todo con el teclado.
@@ -338,7 +349,8 @@ private slots:
         QTest::keyClick(ventana.get(), Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         teclaEnElMenu(Qt::Key_Right); // abre «Nivel»
-        QTRY_COMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), ventana->menuNivel);
+        QTRY_COMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget()),
+                     partes::menuNivel(*ventana));
         for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
             teclaEnElMenu(tecla); // hasta «Primaria, por grado», y la abre
         QTRY_COMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget())->title(),
@@ -349,10 +361,10 @@ private slots:
 
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(ventana->taller().permisos().grado(), 6);
-        QCOMPARE(ventana->menuNivel->title(), QStringLiteral("Nivel: 6° grado"));
+        QCOMPARE(partes::menuNivel(*ventana)->title(), QStringLiteral("Nivel: 6° grado"));
         QCOMPARE(QSettings("Ulmar", "Tolvo").value("nivel").toString(), QStringLiteral("grado:6"));
-        QVERIFY(ventana->fichas->isVisible());
-        QVERIFY(ventana->fichasGuion->isVisible());
+        QVERIFY(partes::fichas(*ventana)->isVisible());
+        QVERIFY(partes::fichasGuion(*ventana)->isVisible());
     }
 
     // Lo que muestra cada nivel del menú: las fichas de las piezas desde
@@ -384,32 +396,32 @@ private slots:
         // Primero el nivel más alto, así se ve que el elegido apaga lo que sobra.
         ventana->setNivelDeUso("grado:6", false);
         QAction *elegida = nullptr;
-        for (QAction *accion : ventana->accionesDeNivel) {
+        for (QAction *accion : partes::accionesDeNivel(*ventana)) {
             if (accion->data().toString() == clave)
                 elegida = accion;
         }
         QVERIFY(elegida);
         elegida->trigger();
         QVERIFY(elegida->isChecked());
-        QCOMPARE(ventana->fichas->isVisible(), fichas);
-        QCOMPARE(ventana->fichasGuion->isVisible(), fichasGuion);
-        QCOMPARE(ventana->fichasGuion->currentIndex() == 0, true);
-        QCOMPARE(ventana->accionDejarEditar->isEnabled(), dejarEditarSePuedeTocar);
-        QCOMPARE(ventana->accionDejarEditar->isChecked(), dejarEditarMarcado);
+        QCOMPARE(partes::fichas(*ventana)->isVisible(), fichas);
+        QCOMPARE(partes::fichasGuion(*ventana)->isVisible(), fichasGuion);
+        QCOMPARE(partes::fichasGuion(*ventana)->currentIndex() == 0, true);
+        QCOMPARE(partes::accionDejarEditar(*ventana)->isEnabled(), dejarEditarSePuedeTocar);
+        QCOMPARE(partes::accionDejarEditar(*ventana)->isChecked(), dejarEditarMarcado);
     }
 
     // Un toque en la lista elige la pieza en toda la ventana; el fondo elige
     // el escenario y la lista vuelve a la fila del juego.
     void elegirEnLaLista()
     {
-        auto *arbol = ventana->enEscena->findChild<QTreeWidget *>();
+        auto *arbol = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         const auto tocar = [arbol](const QString &texto) {
             QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
                               arbol->visualItemRect(fila(arbol, texto)).center());
         };
         tocar(QStringLiteral("🟡  Moneda"));
         QCOMPARE(ventana->taller().piezaElegida(), ventana->taller().obra().piezas.at(2).id);
-        QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «Moneda»"));
+        QCOMPARE(partes::tituloGuion(*ventana)->text(), QStringLiteral("Guion de «Moneda»"));
         tocar(QStringLiteral("🌄  Fondo"));
         QVERIFY(ventana->taller().piezaElegida().isEmpty());
         QCOMPARE(arbol->currentItem(), arbol->topLevelItem(0));
@@ -435,7 +447,8 @@ private slots:
         QCOMPARE(meta.modelo, QStringLiteral("meta"));
         QCOMPARE(meta.posicion, QPointF(480, 180));
         QCOMPARE(ventana->taller().piezaElegida(), meta.id);
-        const QTreeWidgetItem *fila = ventana->enEscena->findChild<QTreeWidget *>()->currentItem();
+        const QTreeWidgetItem *fila =
+            partes::enEscena(*ventana)->findChild<QTreeWidget *>()->currentItem();
         QCOMPARE(fila->data(0, Qt::UserRole).toString(), meta.id);
         QCOMPARE(filaVista(fila), QStringLiteral("🏁  Meta"));
     }

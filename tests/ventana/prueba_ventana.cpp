@@ -3,6 +3,7 @@
 // avisos sobre bloques y el cierre con un juego andando.
 
 #include "casa.h"
+#include "partes_de_la_ventana.h"
 #include "retratos.h"
 #include "simbolos_vistos.h"
 
@@ -80,7 +81,8 @@ void PruebaVentana::clicEnFicha(QTabBar *barra, int i)
 
 QStringList PruebaVentana::titulos(const Ventana &v)
 {
-    return {v.tituloEscenario->text(), v.tituloComoEs->text(), v.tituloGuion->text()};
+    return {partes::tituloEscenario(v)->text(), partes::tituloComoEs(v)->text(),
+            partes::tituloGuion(v)->text()};
 }
 
 void PruebaVentana::armado()
@@ -90,32 +92,32 @@ void PruebaVentana::armado()
     QCOMPARE(v.size(), QSize(1366, 740));
     QCOMPARE(v.taller().obra().piezas.size(), 4);
     QCOMPARE(v.taller().permisos().grado(), 1);
-    QCOMPARE(v.nivel, QStringLiteral("principiantes"));
+    QCOMPARE(v.nivel(), QStringLiteral("principiantes"));
     QVERIFY(v.taller().piezaElegida().isEmpty());
     QVERIFY(v.taller().carpeta().isEmpty());
     QVERIFY(!v.taller().ensayando());
     QVERIFY(!v.styleSheet().isEmpty());
-    QVERIFY(v.motor && v.motor->parent() == &v.taller());
+    QVERIFY(v.taller().motor() && v.taller().motor()->parent() == &v.taller());
 
     QCOMPARE(v.centralWidget()->objectName(), QStringLiteral("fondo"));
     // Cada panel y cada acción se hallan por su nombre, uno solo con cada uno.
     const std::pair<QObject *, const char *> conNombre[] = {
-        {v.enEscena, "enEscena"},
-        {v.escenario, "escenario"},
-        {v.fichas, "fichas"},
-        {v.mensaje, "mensaje"},
-        {v.comoEs, "comoEs"},
-        {v.acciones, "acciones"},
-        {v.fichasGuion, "fichasGuion"},
-        {v.paginasGuion, "paginasGuion"},
-        {v.guion, "guion"},
-        {v.codigo, "codigo"},
-        {v.accionEnsayar, "accionEnsayar"},
-        {v.accionParar, "accionParar"},
-        {v.accionPresentar, "accionPresentar"},
-        {v.accionDejarEditar, "accionDejarEditar"},
-        {v.accionSacar, "accionSacar"},
-        {v.menuNivel, "menuNivel"}};
+        {partes::enEscena(v), "enEscena"},
+        {partes::escenario(v), "escenario"},
+        {partes::fichas(v), "fichas"},
+        {partes::mensaje(v), "mensaje"},
+        {partes::comoEs(v), "comoEs"},
+        {partes::acciones(v), "acciones"},
+        {partes::fichasGuion(v), "fichasGuion"},
+        {partes::paginasGuion(v), "paginasGuion"},
+        {partes::guion(v), "guion"},
+        {partes::codigo(v), "codigo"},
+        {partes::accionEnsayar(v), "accionEnsayar"},
+        {partes::accionParar(v), "accionParar"},
+        {partes::accionPresentar(v), "accionPresentar"},
+        {partes::accionDejarEditar(v), "accionDejarEditar"},
+        {partes::accionSacar(v), "accionSacar"},
+        {partes::menuNivel(v), "menuNivel"}};
     for (const auto &[objeto, nombre] : conNombre) {
         const QList<QObject *> hallados = v.findChildren<QObject *>(QLatin1String(nombre));
         QCOMPARE(hallados, QList<QObject *>{objeto});
@@ -145,19 +147,19 @@ void PruebaVentana::armado()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(columnas->widget(i)->minimumWidth(), minimos[i]);
 
-    QCOMPARE(v.mensaje->height(), 46);
-    QVERIFY(v.mensaje->wordWrap());
+    QCOMPARE(partes::mensaje(v)->height(), 46);
+    QVERIFY(partes::mensaje(v)->wordWrap());
     // Las dos barras de fichas empiezan escondidas; las del guion tienen sus dos páginas.
-    QVERIFY(v.fichas->isHidden());
-    QVERIFY(v.fichasGuion->isHidden());
-    QCOMPARE(v.fichasGuion->tabText(0), QStringLiteral("🧩 Bloques"));
-    QCOMPARE(v.fichasGuion->tabText(1), QStringLiteral("📝 Código Cardil"));
-    QCOMPARE(v.paginasGuion->count(), 2);
-    QCOMPARE(v.fichas->count(), 5);
-    QCOMPARE(fichaVista(v.fichas, 0), QStringLiteral("🎭 Escenario"));
-    QCOMPARE(fichaVista(v.fichas, 1), QStringLiteral("🙂 Personaje"));
-    QCOMPARE(v.fichas->tabData(1).toString(), QStringLiteral("pieza_1"));
-    QCOMPARE(v.fichas->tabData(0).toString(), QString());
+    QVERIFY(partes::fichas(v)->isHidden());
+    QVERIFY(partes::fichasGuion(v)->isHidden());
+    QCOMPARE(partes::fichasGuion(v)->tabText(0), QStringLiteral("🧩 Bloques"));
+    QCOMPARE(partes::fichasGuion(v)->tabText(1), QStringLiteral("📝 Código Cardil"));
+    QCOMPARE(partes::paginasGuion(v)->count(), 2);
+    QCOMPARE(partes::fichas(v)->count(), 5);
+    QCOMPARE(fichaVista(partes::fichas(v), 0), QStringLiteral("🎭 Escenario"));
+    QCOMPARE(fichaVista(partes::fichas(v), 1), QStringLiteral("🙂 Personaje"));
+    QCOMPARE(partes::fichas(v)->tabData(1).toString(), QStringLiteral("pieza_1"));
+    QCOMPARE(partes::fichas(v)->tabData(0).toString(), QString());
 }
 
 void PruebaVentana::primerMensaje_data()
@@ -176,13 +178,13 @@ void PruebaVentana::primerMensaje()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     if (hay) {
-        QCOMPARE(v.mensaje->text(),
+        QCOMPARE(partes::mensaje(v)->text(),
                  QStringLiteral("¡Hola! Armá tu juego y tocá «Ensayar» para verlo andar."));
-        QCOMPARE(fondoDe(v.mensaje), QColor(Qt::white));
+        QCOMPARE(fondoDe(partes::mensaje(v)), QColor(Qt::white));
     } else {
-        QCOMPARE(v.mensaje->text(),
+        QCOMPARE(partes::mensaje(v)->text(),
                  QStringLiteral("No encuentro el motor: el juego no se va a poder ensayar."));
-        QCOMPARE(fondoDe(v.mensaje), estilo::kCuidado);
+        QCOMPARE(fondoDe(partes::mensaje(v)), estilo::kCuidado);
     }
 }
 
@@ -205,10 +207,10 @@ void PruebaVentana::decir()
     // Cada mensaje reemplaza al anterior, también su color.
     v.decir(QStringLiteral("Primero"), estilo::kAlgoNoFunciona);
     v.decir(QStringLiteral("Ensayando…"), color);
-    QCOMPARE(v.mensaje->text(), QStringLiteral("Ensayando…"));
-    QCOMPARE(v.mensaje->toolTip(), QStringLiteral("Ensayando…"));
-    QCOMPARE(fondoDe(v.mensaje), fondo);
-    QVERIFY(v.mensaje->styleSheet().contains(fondo.name(), Qt::CaseInsensitive));
+    QCOMPARE(partes::mensaje(v)->text(), QStringLiteral("Ensayando…"));
+    QCOMPARE(partes::mensaje(v)->toolTip(), QStringLiteral("Ensayando…"));
+    QCOMPARE(fondoDe(partes::mensaje(v)), fondo);
+    QVERIFY(partes::mensaje(v)->styleSheet().contains(fondo.name(), Qt::CaseInsensitive));
 }
 
 void PruebaVentana::elegirPorLasFichas()
@@ -217,12 +219,12 @@ void PruebaVentana::elegirPorLasFichas()
     v.setGrado(4);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    QVERIFY(v.fichas->isVisible());
-    clicEnFicha(v.fichas, 2);
+    QVERIFY(partes::fichas(v)->isVisible());
+    clicEnFicha(partes::fichas(v), 2);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
     QCOMPARE(titulos(v),
              (QStringList{"Escenario", "Cómo es «Plataforma»", "Guion de «Plataforma»"}));
-    clicEnFicha(v.fichas, 0);
+    clicEnFicha(partes::fichas(v), 0);
     QVERIFY(v.taller().piezaElegida().isEmpty());
     QCOMPARE(titulos(v), (QStringList{"Escenario", "Cómo es el escenario", "Guion"}));
 }
@@ -235,21 +237,21 @@ void PruebaVentana::lasFichasSiguenALaSeleccion()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     // Con la ficha del escenario las fichas no siguen a la selección.
     v.elegir(QStringLiteral("pieza_3"));
-    QCOMPARE(v.fichas->currentIndex(), 0);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 0);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
     // Con la ficha de una pieza, sí.
-    clicEnFicha(v.fichas, 1);
+    clicEnFicha(partes::fichas(v), 1);
     v.elegir(QStringLiteral("pieza_2"));
-    QCOMPARE(v.fichas->currentIndex(), 2);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 2);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
     v.elegir(QStringLiteral("pieza_que_no_esta"));
-    QCOMPARE(v.fichas->currentIndex(), 0);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 0);
     QVERIFY(v.taller().piezaElegida().isEmpty());
     // Debajo del tercer grado no hay fichas que seguir.
     v.setGrado(3);
-    QVERIFY(v.fichas->isHidden());
+    QVERIFY(partes::fichas(v)->isHidden());
     v.elegir(QStringLiteral("pieza_1"));
-    QCOMPARE(v.fichas->currentIndex(), 0);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 0);
 }
 
 // Rearmar las fichas pasa por la del escenario: eso no es elegir el escenario.
@@ -262,25 +264,25 @@ void PruebaVentana::rearmarNoVuelveAElegir()
     v.elegir(QStringLiteral("pieza_2"));
     v.refrescar(true);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_2"));
-    QCOMPARE(v.tituloGuion->text(), QStringLiteral("Guion de «Plataforma»"));
+    QCOMPARE(partes::tituloGuion(v)->text(), QStringLiteral("Guion de «Plataforma»"));
 
-    clicEnFicha(v.fichas, 3);
+    clicEnFicha(partes::fichas(v), 3);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
     v.refrescar(true);
-    QCOMPARE(v.fichas->currentIndex(), 3);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 3);
     QCOMPARE(v.taller().piezaElegida(), QStringLiteral("pieza_3"));
-    QCOMPARE(v.fichas->count(), 5);
+    QCOMPARE(partes::fichas(v)->count(), 5);
     // Rearmadas, se ven todas, y la barra sigue a la vista.
-    QVERIFY(v.fichas->isVisible());
-    for (int i = 0; i < v.fichas->count(); ++i)
-        QVERIFY(v.fichas->isTabVisible(i));
-    QCOMPARE(fichaVista(v.fichas, 3), QStringLiteral("🟡 Moneda"));
+    QVERIFY(partes::fichas(v)->isVisible());
+    for (int i = 0; i < partes::fichas(v)->count(); ++i)
+        QVERIFY(partes::fichas(v)->isTabVisible(i));
+    QCOMPARE(fichaVista(partes::fichas(v), 3), QStringLiteral("🟡 Moneda"));
 
     // La ficha de una pieza que ya no está vuelve a la del escenario.
     v.taller().obra().quitar(QStringLiteral("pieza_3"));
     v.refrescarFichas();
-    QCOMPARE(v.fichas->count(), 4);
-    QCOMPARE(v.fichas->currentIndex(), 0);
+    QCOMPARE(partes::fichas(v)->count(), 4);
+    QCOMPARE(partes::fichas(v)->currentIndex(), 0);
 }
 
 namespace {
@@ -349,7 +351,7 @@ void PruebaVentana::cambiosComoDeCero()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     const QString id = QStringLiteral("pieza_5");
     if (fichaDeLaPieza && grado > 3)
-        clicEnFicha(v.fichas, 5);
+        clicEnFicha(partes::fichas(v), 5);
     else
         v.elegir(id);
     QCOMPARE(v.taller().piezaElegida(), id);
@@ -358,7 +360,7 @@ void PruebaVentana::cambiosComoDeCero()
     switch (cambio) {
     case C::TeclasEnNombre: {
         QLineEdit *nombre = nullptr;
-        for (QLineEdit *campo : v.comoEs->findChildren<QLineEdit *>()) {
+        for (QLineEdit *campo : partes::comoEs(v)->findChildren<QLineEdit *>()) {
             if (campo->isVisible() && campo->text() == v.taller().obra().pieza(id)->nombre)
                 nombre = campo;
         }
@@ -372,12 +374,12 @@ void PruebaVentana::cambiosComoDeCero()
     }
     case C::ColorEnLaForma:
         v.taller().obra().pieza(id)->color = QColor(0x20, 0x40, 0xF0);
-        emit v.comoEs->cambio(false);
+        emit partes::comoEs(v)->cambio(false);
         break;
     case C::MasAdelanteEnLaForma: {
         // El enemigo pasa delante del personaje nuevo, en su grupo.
         QPushButton *adelante = nullptr;
-        for (QPushButton *b : v.comoEs->findChildren<QPushButton *>()) {
+        for (QPushButton *b : partes::comoEs(v)->findChildren<QPushButton *>()) {
             if (b->isVisible() && b->text() == QStringLiteral("⬇  Más adelante"))
                 adelante = b;
         }
@@ -387,18 +389,18 @@ void PruebaVentana::cambiosComoDeCero()
         break;
     }
     case C::PiezaAgregada:
-        emit v.enEscena->agregar(QStringLiteral("moneda"));
+        emit partes::enEscena(v)->agregar(QStringLiteral("moneda"));
         break;
     case C::PiezaSacada:
-        emit v.comoEs->borrar(id);
+        emit partes::comoEs(v)->borrar(id);
         break;
     case C::ReordenadaEnLaLista:
-        emit v.enEscena->reordenada(id, QStringLiteral("pieza_1"), false);
+        emit partes::enEscena(v)->reordenada(id, QStringLiteral("pieza_1"), false);
         break;
     case C::NombreDelJuego:
         v.taller().obra().nombre = QStringLiteral("La cueva");
         v.elegir(QString());
-        emit v.comoEs->cambio(true);
+        emit partes::comoEs(v)->cambio(true);
         break;
     case C::OtroModelo:
         v.taller().obra().pieza(id)->modelo = QStringLiteral("moneda");
@@ -412,34 +414,37 @@ void PruebaVentana::cambiosComoDeCero()
     QTest::qWait(0);
     const auto vista = [this](Ventana &w) {
         VistaDeLaVentana visto;
-        visto.textos << w.windowTitle() << titulos(w) << retratoDeLasFichas(w.fichas)
-                     << QString::number(w.fichas->isVisible())
-                     << retratoDelArbol(w.enEscena->findChild<QTreeWidget *>())
-                     << retratoDelEscenario(escenaDe(w.escenario));
-        visto.escenario = pinturaDelEscenario(escenaDe(w.escenario));
+        visto.textos << w.windowTitle() << titulos(w) << retratoDeLasFichas(partes::fichas(w))
+                     << QString::number(partes::fichas(w)->isVisible())
+                     << retratoDelArbol(partes::enEscena(w)->findChild<QTreeWidget *>())
+                     << retratoDelEscenario(escenaDe(partes::escenario(w)));
+        visto.escenario = pinturaDelEscenario(escenaDe(partes::escenario(w)));
         return visto;
     };
     const VistaDeLaVentana puestaAlDia = vista(v);
 
     // La misma ventana con la lista, las fichas y el escenario armados de
     // cero, con la misma pieza, la misma ficha y la misma fila elegidas.
-    const QString ficha = v.fichas->tabData(v.fichas->currentIndex()).toString();
-    v.eligiendo = true;
-    while (v.fichas->count() > 0)
-        v.fichas->removeTab(0);
-    v.eligiendo = false;
-    v.refrescarFichas();
-    v.eligiendo = true;
-    for (int i = 0; i < v.fichas->count(); ++i) {
-        if (v.fichas->tabData(i).toString() == ficha)
-            v.fichas->setCurrentIndex(i);
+    const QString ficha = partes::fichas(v)->tabData(partes::fichas(v)->currentIndex()).toString();
+    // Las fichas que salen y la que se vuelve a elegir no eligen nada.
+    {
+        const QSignalBlocker callada(partes::fichas(v));
+        while (partes::fichas(v)->count() > 0)
+            partes::fichas(v)->removeTab(0);
     }
-    v.eligiendo = false;
-    auto *arbol = v.enEscena->findChild<QTreeWidget *>();
+    v.refrescarFichas();
+    {
+        const QSignalBlocker callada(partes::fichas(v));
+        for (int i = 0; i < partes::fichas(v)->count(); ++i) {
+            if (partes::fichas(v)->tabData(i).toString() == ficha)
+                partes::fichas(v)->setCurrentIndex(i);
+        }
+    }
+    auto *arbol = partes::enEscena(v)->findChild<QTreeWidget *>();
     arbol->clear();
-    v.enEscena->mostrar(v.taller().obra());
-    v.enEscena->seleccionar(v.taller().piezaElegida());
-    v.escenario->mostrar(v.taller().obra());
+    partes::enEscena(v)->mostrar(v.taller().obra());
+    partes::enEscena(v)->seleccionar(v.taller().piezaElegida());
+    partes::escenario(v)->mostrar(v.taller().obra());
     QTest::qWait(0);
     const VistaDeLaVentana deCero = vista(v);
     QCOMPARE(puestaAlDia.textos, deCero.textos);
@@ -453,18 +458,18 @@ void PruebaVentana::soloCodigo()
         QStringLiteral("extiende Personaje2D\n");
     v.setGrado(4);
     v.elegir(QStringLiteral("pieza_1"));
-    QVERIFY(v.fichasGuion->isTabEnabled(0));
-    QCOMPARE(v.paginasGuion->currentIndex(), 0);
+    QVERIFY(partes::fichasGuion(v)->isTabEnabled(0));
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 0);
 
     v.setGrado(5);
     v.elegir(QStringLiteral("pieza_1"));
-    QVERIFY(!v.fichasGuion->isTabEnabled(0));
-    QCOMPARE(v.fichasGuion->currentIndex(), 1);
-    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+    QVERIFY(!partes::fichasGuion(v)->isTabEnabled(0));
+    QCOMPARE(partes::fichasGuion(v)->currentIndex(), 1);
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 1);
     // Una pieza sin código vuelve a dejar los bloques, pero sigue en la página del código.
     v.elegir(QStringLiteral("pieza_2"));
-    QVERIFY(v.fichasGuion->isTabEnabled(0));
-    QCOMPARE(v.paginasGuion->currentIndex(), 1);
+    QVERIFY(partes::fichasGuion(v)->isTabEnabled(0));
+    QCOMPARE(partes::paginasGuion(v)->currentIndex(), 1);
 }
 
 void PruebaVentana::refrescarRecuerdaElJuego()
@@ -479,10 +484,10 @@ void PruebaVentana::refrescarRecuerdaElJuego()
         esta = esta || e.second == QLatin1String("pieza_5");
     QVERIFY(esta);
     // Sin rehacer, las fichas quedan como estaban.
-    QCOMPARE(v.fichas->count(), 5);
+    QCOMPARE(partes::fichas(v)->count(), 5);
     v.refrescar(true);
-    QCOMPARE(v.fichas->count(), 6);
-    QCOMPARE(fichaVista(v.fichas, 5), QStringLiteral("👾 Enemigo"));
+    QCOMPARE(partes::fichas(v)->count(), 6);
+    QCOMPARE(fichaVista(partes::fichas(v), 5), QStringLiteral("👾 Enemigo"));
 }
 
 // El nombre de una pieza se ve como lo escribió el chico, en las fichas, los
@@ -500,12 +505,12 @@ void PruebaVentana::nombresTalCual()
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
         return a ? a->text(QAccessible::Name) : QString();
     };
-    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(v.fichas);
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(partes::fichas(v));
     QVERIFY(barra && barra->child(1));
     QCOMPARE(barra->child(1)->text(QAccessible::Name), QStringLiteral("🙂 ") + nombre);
-    QCOMPARE(visto(v.tituloComoEs), QStringLiteral("Cómo es «%1»").arg(nombre));
-    QCOMPARE(visto(v.tituloGuion), QStringLiteral("Guion de «%1»").arg(nombre));
-    QCOMPARE(visto(v.mensaje), QStringLiteral("En «%1»: algo no anda.").arg(nombre));
+    QCOMPARE(visto(partes::tituloComoEs(v)), QStringLiteral("Cómo es «%1»").arg(nombre));
+    QCOMPARE(visto(partes::tituloGuion(v)), QStringLiteral("Guion de «%1»").arg(nombre));
+    QCOMPARE(visto(partes::mensaje(v)), QStringLiteral("En «%1»: algo no anda.").arg(nombre));
 }
 
 void PruebaVentana::altoDelEscenario_data()
@@ -524,7 +529,7 @@ void PruebaVentana::altoDelEscenario()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.resize(tamano);
-    QWidget *panel = v.tituloEscenario->parentWidget();
+    QWidget *panel = partes::tituloEscenario(v)->parentWidget();
     QWidget *columna = panel->parentWidget();
     QWidget *escenario = panel->layout()->itemAt(1)->widget()->layout()->itemAt(1)->widget();
     QCOMPARE(escenario->minimumSize(), QSize(320, 180));
@@ -563,7 +568,7 @@ void PruebaVentana::avisarCuidados()
     v.decir(QStringLiteral("Antes"));
     // Sin nada para avisar, la tira queda como estaba.
     v.avisarCuidados();
-    QCOMPARE(v.mensaje->text(), QStringLiteral("Antes"));
+    QCOMPARE(partes::mensaje(v)->text(), QStringLiteral("Antes"));
 
     // Visto desde arriba no se salta; sin gravedad no se cae.
     Pieza *p = v.taller().obra().pieza(QStringLiteral("pieza_1"));
@@ -573,8 +578,8 @@ void PruebaVentana::avisarCuidados()
         p->guion << Pila{300, 16, {bloqueNuevo(QStringLiteral("mostrar"))}};
     }
     v.avisarCuidados();
-    QCOMPARE(v.mensaje->text(), texto);
-    QVERIFY(v.mensaje->styleSheet().contains(estilo::kCuidado.name()));
+    QCOMPARE(partes::mensaje(v)->text(), texto);
+    QVERIFY(partes::mensaje(v)->styleSheet().contains(estilo::kCuidado.name()));
 }
 
 // El juego que corre termina con la ventana.
@@ -583,8 +588,8 @@ void PruebaVentana::cerrarConUnJuegoAndando()
     QTemporaryDir dir;
     const QString pid = dir.filePath(QStringLiteral("pid"));
     auto v = std::make_unique<Ventana>(motorQueDura(dir, pid));
-    QSignalSpy empezo(v->motor, &Motor::empezo);
-    v->motor->presentar(960, 540);
+    QSignalSpy empezo(v->taller().motor(), &Motor::empezo);
+    v->taller().motor()->presentar(960, 540);
     QVERIFY(empezo.wait(20000));
     QTRY_VERIFY_WITH_TIMEOUT(QFile(pid).size() > 0, 20000);
     QFile f(pid);
@@ -631,7 +636,7 @@ void PruebaVentana::cerrarSinVolverAMedirLasFichas()
         v->setGrado(6);
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
-        QVERIFY(v->fichas->isVisible() && v->fichasGuion->isVisible());
+        QVERIFY(partes::fichas(*v)->isVisible() && partes::fichasGuion(*v)->isVisible());
         estilo->contando = true;
         v.reset();
         estilo->contando = false;

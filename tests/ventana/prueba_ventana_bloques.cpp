@@ -4,6 +4,8 @@
 // nada, lo dice; la paleta sigue a la pieza elegida.
 
 #include "casa.h"
+#include "ensayo_que_queda.h"
+#include "partes_de_la_ventana.h"
 
 #include "app/avisos.h"
 #include "editores/acciones.h"
@@ -26,8 +28,11 @@ class PruebaVentanaBloques : public QObject {
     std::unique_ptr<Ventana> ventana;
 
     Pieza &personaje() { return ventana->taller().obra().piezas.first(); }
-    QWidget *lienzo() const { return ventana->guion->widget(); }
-    QWidget *lista() const { return ventana->acciones->findChild<QScrollArea *>()->widget(); }
+    QWidget *lienzo() const { return partes::guion(*ventana)->widget(); }
+    QWidget *lista() const
+    {
+        return partes::acciones(*ventana)->findChild<QScrollArea *>()->widget();
+    }
 
 private slots:
     void initTestCase()
@@ -37,7 +42,8 @@ private slots:
 
     void init()
     {
-        ventana = std::make_unique<Ventana>(QString());
+        // El motor se queda andando cuando se ensaya (duranteUnEnsayo).
+        ventana = std::make_unique<Ventana>(motorQueQueda());
         ventana->move(0, 0);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
@@ -52,7 +58,7 @@ private slots:
         const qsizetype pilas = personaje().guion.size();
         QVERIFY(cuidados(ventana->taller().obra()).isEmpty());
         // «Caminar con las flechas», el primero de Movimiento, suelto en el lienzo.
-        ventana->acciones->findChild<QButtonGroup *>()->button(1)->click();
+        partes::acciones(*ventana)->findChild<QButtonGroup *>()->button(1)->click();
         const QPoint suelto(lienzo()->width() - 200, lienzo()->height() - 80);
         QVERIFY(arrastrarConElPuntero(
             {lista()->mapToGlobal(QPoint(30, 30)), lienzo()->mapToGlobal(suelto - QPoint(80, 60)),
@@ -65,7 +71,7 @@ private slots:
         // Un bloque suelto: la tira lo avisa, en mayúsculas en primer grado.
         const QString aviso = cuidados(ventana->taller().obra()).first();
         QVERIFY(aviso.contains(QStringLiteral("sueltos")));
-        QVERIFY(ventana->mensaje->text().startsWith(aviso.toUpper()));
+        QVERIFY(partes::mensaje(*ventana)->text().startsWith(aviso.toUpper()));
 
         // De vuelta a la paleta: ya no hay nada para revisar.
         const QPoint bloque = suelto - QPoint(20, 6);
@@ -73,27 +79,28 @@ private slots:
             {lienzo()->mapToGlobal(bloque), lienzo()->mapToGlobal(bloque + QPoint(-40, 0)),
              lista()->mapToGlobal(QPoint(120, 200)), lista()->mapToGlobal(QPoint(100, 220))}));
         QTRY_COMPARE_WITH_TIMEOUT(personaje().guion.size(), pilas, kPlazoDelArrastre);
-        QCOMPARE(ventana->mensaje->text(), QStringLiteral("Listo, ya no hay nada para revisar."));
+        QCOMPARE(partes::mensaje(*ventana)->text(),
+                 QStringLiteral("Listo, ya no hay nada para revisar."));
     }
 
     void duranteUnEnsayo()
     {
         ventana->elegir(personaje().id);
-        ventana->taller().corriendo = true;
-        emit ventana->guion->cambio();
-        QCOMPARE(ventana->mensaje->text(),
+        QVERIFY(empezarAEnsayar(*ventana));
+        emit partes::guion(*ventana)->cambio();
+        QCOMPARE(partes::mensaje(*ventana)->text(),
                  QStringLiteral("Cambiaste el guion: tocá «Parar» y «Ensayar» de nuevo para ver "
                                 "el cambio."));
-        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
-        ventana->taller().corriendo = false;
+        QVERIFY(partes::mensaje(*ventana)->styleSheet().contains(estilo::kCuidado.name()));
+        QVERIFY(pararElEnsayo(*ventana));
         // Otro mensaje que no es un aviso queda.
         ventana->decir(QStringLiteral("Hola"));
-        emit ventana->guion->cambio();
-        QCOMPARE(ventana->mensaje->text(), QStringLiteral("Hola"));
+        emit partes::guion(*ventana)->cambio();
+        QCOMPARE(partes::mensaje(*ventana)->text(), QStringLiteral("Hola"));
         // Lo que se retira es un aviso por su tono, no por cómo empieza el texto.
         ventana->decir(QStringLiteral("Cuidado con el perro"));
-        emit ventana->guion->cambio();
-        QCOMPARE(ventana->mensaje->text(), QStringLiteral("Cuidado con el perro"));
+        emit partes::guion(*ventana)->cambio();
+        QCOMPARE(partes::mensaje(*ventana)->text(), QStringLiteral("Cuidado con el perro"));
     }
 
     void laPaletaSigueALaPieza()

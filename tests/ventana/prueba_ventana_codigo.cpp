@@ -6,6 +6,8 @@
 #include "app/cardil.h"
 #include "editores/editor_codigo.h"
 #include "editores/panel_codigo.h"
+#include "ensayo_que_queda.h"
+#include "partes_de_la_ventana.h"
 #include "tests/editores/respuesta.h"
 #include "ventana/ventana.h"
 
@@ -41,10 +43,13 @@ private slots:
     void editarDuranteUnEnsayo();
 
 private:
-    EditorCodigo *editor() const { return ventana->codigo->findChild<EditorCodigo *>(); }
+    EditorCodigo *editor() const { return partes::codigo(*ventana)->findChild<EditorCodigo *>(); }
     QPushButton *boton(const QString &texto) const;
     void clicEnFicha(QTabBar *barra, int i);
-    bool enCodigo() const { return ventana->paginasGuion->currentWidget() == ventana->codigo; }
+    bool enCodigo() const
+    {
+        return partes::paginasGuion(*ventana)->currentWidget() == partes::codigo(*ventana);
+    }
     QString idDe(int i) const { return ventana->taller().obra().piezas.at(i).id; }
 
     QTemporaryDir ajustes;
@@ -60,7 +65,8 @@ void PruebaVentanaCodigo::initTestCase()
 
 void PruebaVentanaCodigo::init()
 {
-    ventana = new Ventana(QString());
+    // El motor se queda andando cuando se ensaya (editarDuranteUnEnsayo).
+    ventana = new Ventana(motorQueQueda());
     ventana->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana));
 }
@@ -73,7 +79,7 @@ void PruebaVentanaCodigo::cleanup()
 
 QPushButton *PruebaVentanaCodigo::boton(const QString &texto) const
 {
-    const QList<QPushButton *> botones = ventana->codigo->findChildren<QPushButton *>();
+    const QList<QPushButton *> botones = partes::codigo(*ventana)->findChildren<QPushButton *>();
     for (QPushButton *b : botones) {
         if (b->text() == texto && b->isVisible())
             return b;
@@ -111,11 +117,11 @@ void PruebaVentanaCodigo::piezaConCodigo()
     ventana->taller().obra().piezas.first().codigo = kPropio;
     ventana->setGrado(grado);
     if (permiso)
-        ventana->accionDejarEditar->trigger();
+        partes::accionDejarEditar(*ventana)->trigger();
     QCOMPARE(ventana->puedeEditarCodigo(), editable);
     ventana->elegir(idDe(0));
 
-    QTabBar *fichas = ventana->fichasGuion;
+    QTabBar *fichas = partes::fichasGuion(*ventana);
     QCOMPARE(fichas->isTabEnabled(0), !soloCodigo);
     QCOMPARE(enCodigo(), soloCodigo);
     if (!soloCodigo)
@@ -139,8 +145,8 @@ void PruebaVentanaCodigo::piezaConCodigo()
 void PruebaVentanaCodigo::pasarACodigoYVolver()
 {
     ventana->setGrado(6);
-    QTabBar *piezas = ventana->fichas;
-    QTabBar *guion = ventana->fichasGuion;
+    QTabBar *piezas = partes::fichas(*ventana);
+    QTabBar *guion = partes::fichasGuion(*ventana);
     clicEnFicha(piezas, 1);
     QCOMPARE(ventana->taller().piezaElegida(), idDe(0));
     clicEnFicha(guion, 1);
@@ -188,17 +194,17 @@ void PruebaVentanaCodigo::editarDuranteUnEnsayo()
     ventana->taller().obra().piezas.first().codigo = kPropio;
     ventana->setGrado(6);
     ventana->elegir(idDe(0));
-    const QString antes = ventana->mensaje->text();
+    const QString antes = partes::mensaje(*ventana)->text();
     editor()->moveCursor(QTextCursor::End);
     QTest::keyClick(editor(), Qt::Key_X);
-    QCOMPARE(ventana->mensaje->text(), antes);
+    QCOMPARE(partes::mensaje(*ventana)->text(), antes);
 
-    ventana->taller().corriendo = true;
+    QVERIFY(empezarAEnsayar(*ventana));
     QTest::keyClick(editor(), Qt::Key_Y);
-    QCOMPARE(ventana->mensaje->text(),
+    QCOMPARE(partes::mensaje(*ventana)->text(),
              QStringLiteral("Cambiaste el código: tocá «Parar» y «Ensayar» de nuevo para ver el "
                             "cambio."));
-    ventana->taller().corriendo = false;
+    QVERIFY(pararElEnsayo(*ventana));
 }
 
 QTEST_MAIN(PruebaVentanaCodigo)

@@ -6,6 +6,7 @@
 #include "casa.h"
 #include "como_es_a_mano.h"
 #include "pantalla_propia.h"
+#include "partes_de_la_ventana.h"
 #include "simbolos_vistos.h"
 
 #include "app/archivo.h"
@@ -110,9 +111,9 @@ class PruebaVentanaComoEs : public QObject {
     {
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
-    ComoEs &panel() const { return *ventana->comoEs; }
+    ComoEs &panel() const { return *partes::comoEs(*ventana); }
     Obra &obra() const { return ventana->taller().obra(); }
-    QString tira() const { return ventana->mensaje->text(); }
+    QString tira() const { return partes::mensaje(*ventana)->text(); }
 
     // Un archivo para traer, fuera de la carpeta de los juegos.
     QString archivoParaTraer(const QString &nombre) const
@@ -180,10 +181,10 @@ private slots:
     {
         QVERIFY(panel().parentWidget());
         QCOMPARE(titulos(panel()).value(0), QStringLiteral("Nombre del juego"));
-        QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
+        QCOMPARE(partes::tituloComoEs(*ventana)->text(), QStringLiteral("Cómo es el escenario"));
         ventana->elegir(QStringLiteral("pieza_1"));
         QCOMPARE(titulos(panel()).value(0), QStringLiteral("Nombre"));
-        QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es «Personaje»"));
+        QCOMPARE(partes::tituloComoEs(*ventana)->text(), QStringLiteral("Cómo es «Personaje»"));
         ventana->elegir(QString());
         QCOMPARE(titulos(panel()).value(0), QStringLiteral("Nombre del juego"));
     }
@@ -203,11 +204,13 @@ private slots:
         QTest::keyClick(nombre, Qt::Key_Delete);
         QVERIFY(obra().pieza(id));
         QCOMPARE(obra().pieza(id)->nombre, QStringLiteral("ersonaje Zorro"));
-        QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es «ersonaje Zorro»"));
-        QCOMPARE(ventana->tituloGuion->text(), QStringLiteral("Guion de «ersonaje Zorro»"));
-        QCOMPARE(fichaVista(ventana->fichas, 1), QStringLiteral("🙂 ersonaje Zorro"));
+        QCOMPARE(partes::tituloComoEs(*ventana)->text(),
+                 QStringLiteral("Cómo es «ersonaje Zorro»"));
+        QCOMPARE(partes::tituloGuion(*ventana)->text(),
+                 QStringLiteral("Guion de «ersonaje Zorro»"));
+        QCOMPARE(fichaVista(partes::fichas(*ventana), 1), QStringLiteral("🙂 ersonaje Zorro"));
         // La lista «En escena» muestra el nombre nuevo.
-        auto *lista = ventana->enEscena->findChild<QTreeWidget *>();
+        auto *lista = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         QCOMPARE(lista
                      ->findItems(QStringLiteral("ersonaje Zorro"),
                                  Qt::MatchContains | Qt::MatchRecursive)
@@ -220,7 +223,7 @@ private slots:
         // El escenario la dibuja con el tamaño nuevo.
         QGraphicsRectItem *dibujada = nullptr;
         const QList<QGraphicsItem *> items =
-            ventana->escenario->findChild<QGraphicsView *>()->scene()->items();
+            partes::escenario(*ventana)->findChild<QGraphicsView *>()->scene()->items();
         for (QGraphicsItem *item : items) {
             if (item->data(0).toString() == id)
                 dibujada = qgraphicsitem_cast<QGraphicsRectItem *>(item);
@@ -246,8 +249,8 @@ private slots:
         const QString id = QStringLiteral("pieza_1");
         obra().pieza(id)->guion.append(Pila{0, 0, {bloqueNuevo(QStringLiteral("decir"))}});
         ventana->elegir(id);
-        ventana->fichasGuion->setCurrentIndex(1);
-        auto *editor = ventana->codigo->findChild<EditorCodigo *>();
+        partes::fichasGuion(*ventana)->setCurrentIndex(1);
+        auto *editor = partes::codigo(*ventana)->findChild<EditorCodigo *>();
         QCOMPARE(editor->toPlainText(), guionCardil(obra(), *obra().pieza(id)));
         auto *nombre = bajo<QLineEdit>(panel(), QStringLiteral("Nombre"));
         QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
@@ -270,7 +273,7 @@ private slots:
         nombre->selectAll();
         escribir(nombre, raro);
         QCOMPARE(obra().pieza(id)->nombre, raro);
-        auto *lista = ventana->enEscena->findChild<QTreeWidget *>();
+        auto *lista = partes::enEscena(*ventana)->findChild<QTreeWidget *>();
         QCOMPARE(lista->findItems(raro, Qt::MatchContains | Qt::MatchRecursive).size(), 1);
         QVERIFY(ventana->guardar());
         Obra leida;
@@ -299,8 +302,8 @@ private slots:
         QVERIFY(!obra().pieza(QStringLiteral("pieza_3")));
         QCOMPARE(ventana->taller().piezaElegida(), QString());
         QCOMPARE(titulos(panel()).value(0), QStringLiteral("Nombre del juego"));
-        QCOMPARE(ventana->tituloComoEs->text(), QStringLiteral("Cómo es el escenario"));
-        QCOMPARE(ventana->fichas->count(), 4);
+        QCOMPARE(partes::tituloComoEs(*ventana)->text(), QStringLiteral("Cómo es el escenario"));
+        QCOMPARE(partes::fichas(*ventana)->count(), 4);
         QTRY_VERIFY(!boton);
     }
 
@@ -454,7 +457,7 @@ private slots:
         ventana->traer();
         QCOMPARE(tira(),
                  QStringLiteral("Ese archivo no sirve: tiene que ser PNG, JPG, JPEG, WEBP, SVG."));
-        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QVERIFY(partes::mensaje(*ventana)->styleSheet().contains(estilo::kCuidado.name()));
         QCOMPARE(obra().recursos.size(), antes);
     }
 
@@ -476,7 +479,7 @@ private slots:
         QCOMPARE(
             tira(),
             QStringLiteral("Ese archivo no es una imagen que Tolvo pueda abrir. Probá con otra."));
-        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kCuidado.name()));
+        QVERIFY(partes::mensaje(*ventana)->styleSheet().contains(estilo::kCuidado.name()));
         QCOMPARE(obra().recursos.size(), antes);
         QCOMPARE(QDir(QDir(carpeta).filePath(QStringLiteral("recursos"))).entryList(QDir::Files),
                  QStringList());
@@ -513,7 +516,7 @@ private slots:
         QTRY_COMPARE(obra().pieza(QStringLiteral("pieza_1"))->imagen, QStringLiteral("gato"));
         QCOMPARE(tira(), QStringLiteral(
                              "No se pudo guardar: donde va el archivo del juego hay una carpeta."));
-        QVERIFY(ventana->mensaje->styleSheet().contains(estilo::kAlgoNoFunciona.name()));
+        QVERIFY(partes::mensaje(*ventana)->styleSheet().contains(estilo::kAlgoNoFunciona.name()));
         QVERIFY(QFileInfo(archivo).isDir());
         // Lo mismo desde «Traer» con un sonido.
         elegirClase(QStringLiteral("🔊"));
