@@ -30,12 +30,6 @@ public:
     // nivel de lectura con que se explican los errores del motor.
     bool mayusculas() const { return suGrado <= 3; }
 
-    bool operator==(const Permisos &otros) const
-    {
-        return suGrado == otros.suGrado && dejar == otros.dejar;
-    }
-    bool operator!=(const Permisos &otros) const { return !(*this == otros); }
-
 private:
     int suGrado;
     bool dejar;

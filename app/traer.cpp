@@ -19,12 +19,13 @@ namespace {
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
+const QString kNoSePudoCopiar = QStringLiteral("No se pudo copiar el archivo.");
+
 qint64 limiteDe(TipoRecurso tipo)
 {
     return tipo == Imagen ? 8 * kMegabyte : 15 * kMegabyte;
 }
 
-// El nombre de un archivo sin su última extensión.
 // El nombre del archivo dentro de "recursos": sin acentos ni blancos.
 QString raizDe(const QString &nombre)
 {
@@ -123,7 +124,7 @@ bool leerParaTraer(const QString &origen, TipoRecurso tipo, const QString &exten
         return false;
     case Leido::NoEsta:
     case Leido::Fallo:
-        *error = QStringLiteral("No se pudo copiar el archivo.");
+        *error = kNoSePudoCopiar;
         return noSeLeyo();
     }
     const bool sirve =
@@ -244,7 +245,7 @@ QString Obra::traer(const QString &origen, TipoRecurso deTipo, const QString &ca
     const QString archivo = raiz + QLatin1Char('.') + extension;
 
     if (!copiarEn(carpetaRecursos, archivo, datos)) {
-        *error = QStringLiteral("No se pudo copiar el archivo.");
+        *error = kNoSePudoCopiar;
         return {};
     }
     recursos.append(Recurso{elegido, deTipo, archivo});

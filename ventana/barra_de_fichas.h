@@ -14,8 +14,6 @@
 
 namespace tolvo {
 
-class BarraDeFichas;
-
 class BarraDeFichas : public QTabBar {
     Q_OBJECT
 public:

@@ -101,9 +101,6 @@ signals:
     void mensaje(const QString &texto, tolvo::Tono tono);
 
 private:
-    // Las pruebas de la ventana que fingen un ensayo que corre o le dan al
-    // juego una carpeta sin guardarlo.
-
     void ponerEnsayando(bool si);
     void alTerminar();
     void errorDelMotor(const ErrorExplicado &error);

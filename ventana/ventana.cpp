@@ -16,7 +16,6 @@
 #include "ventana/fichas_de_piezas.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -106,7 +105,7 @@ bool hayMotor(const QString &ruta)
 Ventana::Ventana(const QString &rutaDelMotor, QWidget *padre)
     : QMainWindow(padre), elTaller(rutaDelMotor, this)
 {
-    motor = elTaller.motor();
+    Motor *motor = elTaller.motor();
     // El juego encuentra al puente por su argumento, que no cambia mientras
     // el puente viva.
     puente = new Puente(this);
@@ -216,7 +215,7 @@ QWidget *Ventana::armarColumnas()
     fichas = barraDeFichas();
     cajaEscenario->addWidget(fichas);
     escenario = new EscenarioVista;
-    escenario->ponerMotor(motor);
+    escenario->ponerMotor(elTaller.motor());
     escenario->setMinimumSize(320, 180);
     columna->escenario = escenario;
     cajaEscenario->addWidget(escenario, 1);
@@ -289,10 +288,11 @@ Ventana::~Ventana()
 {
     eligiendo = true;
     // El taller y el motor dejan de hablarle a la ventana antes de parar el
-    // motor: el fin del juego no debe tocar paneles que se están por borrar.
+    // motor: el fin del juego no debe tocar paneles que se están por borrar,
+    // ni llegar a lo que otro conectó al motor con la ventana como contexto.
     disconnect(&elTaller, nullptr, this, nullptr);
     disconnect(&elTaller, nullptr, codigo, nullptr);
-    disconnect(motor, nullptr, this, nullptr);
+    disconnect(elTaller.motor(), nullptr, this, nullptr);
     elTaller.parar();
     turnoDeSalida->stop();
     // Fuera de la ventana los paneles pierden su hoja de estilo, y las barras

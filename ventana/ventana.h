@@ -144,7 +144,6 @@ private:
 
     // Primero: los paneles guardan un puntero a su juego.
     Taller elTaller;
-    Motor *motor = nullptr;              // el del taller
     Puente *puente = nullptr;            // los juegos que corren y la placa de turno
     VentanaSensores *sensores = nullptr; // se arma la primera vez que se abre
     EnEscena *enEscena = nullptr;
