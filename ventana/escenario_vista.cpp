@@ -229,6 +229,16 @@ QString EscenarioVista::armar(const Obra &obra)
 {
     const QScopedValueRollback<bool> calla(callando, true);
     const QString elegidaAntes = ultimaElegida();
+    // Las imágenes que ya muestran las piezas no se vuelven a leer si su
+    // archivo es el mismo de antes (como en mostrarPieza): un cambio del juego
+    // entero, como una tecla en su nombre, no relee todas del disco.
+    QHash<QString, QPixmap> leidas;
+    const QList<QGraphicsItem *> antes = escena->items();
+    for (const QGraphicsItem *item : antes) {
+        const auto *pieza = dynamic_cast<const ItemPieza *>(item);
+        if (pieza && !pieza->origen.isEmpty())
+            leidas.insert(pieza->origen, pieza->pintada().imagen);
+    }
     escena->clear();
 
     const Escena &actual = obra.escenaElegida();
@@ -256,7 +266,6 @@ QString EscenarioVista::armar(const Obra &obra)
     if (piso)
         piso->setZValue(capaDelPiso(telones));
 
-    QHash<QString, QPixmap> leidas;
     for (int i = 0; i < orden.size(); ++i) {
         const Pieza &p = *orden.at(i);
         QString origen;

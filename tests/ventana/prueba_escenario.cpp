@@ -380,6 +380,8 @@ enum class CambioDePieza {
     Imagen,
     SinImagen,
     ImagenCambiadaEnElDisco,
+    // La misma, y después el escenario entero de nuevo (un cambio del juego).
+    ImagenCambiadaYTodoDeNuevo,
     TextoDelCartel,
     LetraDelCartel,
     Orden,
@@ -406,6 +408,8 @@ void PruebaEscenario::mostrarUnaPieza_data()
     QTest::newRow("sin imagen") << C::SinImagen << 0 << false << true;
     QTest::newRow("la misma imagen, cambiada en el disco")
         << C::ImagenCambiadaEnElDisco << 0 << false << true;
+    QTest::newRow("la misma imagen, cambiada en el disco, y todo de nuevo")
+        << C::ImagenCambiadaYTodoDeNuevo << 0 << false << false;
     QTest::newRow("lo que dice un cartel") << C::TextoDelCartel << 2 << false << true;
     QTest::newRow("la letra de un cartel") << C::LetraDelCartel << 2 << false << true;
     QTest::newRow("el nombre, con el foco en ella") << C::Nombre << 0 << true << true;
@@ -468,7 +472,8 @@ void PruebaEscenario::mostrarUnaPieza()
     case C::SinImagen:
         p.imagen.clear();
         break;
-    case C::ImagenCambiadaEnElDisco: {
+    case C::ImagenCambiadaEnElDisco:
+    case C::ImagenCambiadaYTodoDeNuevo: {
         QVERIFY(cuadro(QColor(0x90, 0x20, 0xC0)).save(carpeta.filePath("cara.png")));
         QFile archivo(carpeta.filePath("cara.png"));
         QVERIFY(archivo.open(QIODevice::ReadWrite));
@@ -491,7 +496,10 @@ void PruebaEscenario::mostrarUnaPieza()
         break;
     }
     QSignalSpy avisos(&e.vista, &EscenarioVista::elegida);
-    e.vista.mostrarPieza(e.obra, cambio == C::Sacada ? elegida : e.obra.piezas.at(cual).id);
+    if (cambio == C::ImagenCambiadaYTodoDeNuevo)
+        e.vista.mostrar(e.obra);
+    else
+        e.vista.mostrarPieza(e.obra, cambio == C::Sacada ? elegida : e.obra.piezas.at(cual).id);
     QCOMPARE(avisos.size(), 0);
     // La escena anota lo que hay que volver a pintar en la vuelta siguiente
     // del bucle; pintarla antes para compararla (grab) le haría olvidar dónde
