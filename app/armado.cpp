@@ -150,8 +150,6 @@ void generarBloque(const Bloque &b, const DefBloque &d, int sangria, Armado &a, 
     if (v && v->afuera)
         return;
     a.usados.insert(d.id);
-    if (v && !v->pide.isEmpty())
-        a.usados.insert(v->pide);
     if (!a.enFisicas && esperaAlgo(d.id))
         a.sobrePiso = false;
     const QString t = plantillaDe(b, d, v, a);

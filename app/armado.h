@@ -20,7 +20,7 @@ struct Pila;
 struct Armado {
     const Obra *obra = nullptr;
     const Pieza *pieza = nullptr;
-    QSet<QString> usados;   // los bloques que se generaron, y "_pieza" si hace falta esa función
+    QSet<QString> usados;   // los bloques que se generaron
     int contador = 0;       // el próximo {n}
     bool enFisicas = false; // en la función de cada cuadro no se puede esperar
     bool sobrePiso = false; // adentro de «Si estoy en el piso» el salto no vuelve a preguntar

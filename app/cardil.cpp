@@ -340,7 +340,7 @@ struct Apoyo {
 constexpr Apoyo kApoyos[] = {
     {"si_enemigo", "choque_con_enemigo.cdl"},
     {"si_toco", "toco.cdl"},
-    {"_pieza", "pieza.cdl"},
+    {"seguir", "pieza.cdl"},
     {"copia", "crear_copia.cdl"},
 };
 

@@ -22,7 +22,6 @@ struct Variante {
     Cuando cuando = Siempre;
     bool afuera = false; // el bloque no se genera: no toma número ni cuenta como usado
     QString plantilla;   // en lugar de la del catálogo
-    QString pide;        // la función de apoyo que llama, o vacío
 };
 
 // De un bloque vale la primera de sus variantes que se cumple, en este orden;
