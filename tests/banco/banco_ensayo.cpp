@@ -17,13 +17,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,9 +95,9 @@ bool medir(const QString &motor, int piezas, int ensayos, Fila *fila)
             return false;
         }
         if (e == 0)
-            primeras = huellasDe(carpeta);
+            primeras = horasDe(carpeta);
         else if (e == 1)
-            nuevos = distintos(primeras, huellasDe(carpeta));
+            nuevos = distintos(primeras, horasDe(carpeta));
         dejarLoDelMotor(carpeta);
         v.parar();
         QCoreApplication::processEvents();

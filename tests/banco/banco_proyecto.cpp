@@ -27,10 +27,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,12 +130,12 @@ bool medir(int piezas, int vueltas, const Traductor &traductor, const QString &d
         reloj.restart();
         bien = motor.preparar(deUno, ensayo) && bien;
         primera << milisegundos(reloj);
-        const auto antes = huellasDe(ensayo);
+        const auto antes = horasDe(ensayo);
         const Proyecto deOtro = generarProyecto(obra, QString());
         reloj.restart();
         bien = motor.preparar(deOtro, ensayo) && bien;
         segunda << milisegundos(reloj);
-        nuevos = distintos(antes, huellasDe(ensayo));
+        nuevos = distintos(antes, horasDe(ensayo));
         if (!bien) {
             std::fprintf(stderr, "Tolvo: no se pudo escribir %s\n", qUtf8Printable(carpeta));
             return false;
