@@ -2,6 +2,7 @@
 #include "app/obra.h"
 #include "app/textos.h"
 #include "app/topes.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/comun/en_un_hijo.h"
 #include "tests/comun/salida_de_errores.h"
@@ -158,12 +159,6 @@ void contiene(const QJsonObject &escrito, const QJsonObject &esperado)
     }
 }
 
-QByteArray contenido(const QString &archivo)
-{
-    QFile f(archivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Un juego nuevo con una lista de tantos elementos, escrito en el archivo
 // como JSON a mano (así también pasa de los topes).
 QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
@@ -230,12 +225,6 @@ QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
     return json;
 }
 
-bool escribirArchivo(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
-}
-
 // Lo que hay en una carpeta, con el contenido de cada archivo (y adónde
 // apunta cada enlace), para ver que nada cambió.
 QStringList loQueHay(const QString &carpeta)
@@ -247,7 +236,8 @@ QStringList loQueHay(const QString &carpeta)
         if (e.isSymLink())
             hay << e.fileName() + QStringLiteral(" -> ") + e.symLinkTarget();
         else if (e.isFile())
-            hay << e.fileName() + QStringLiteral(": ") + QString::fromUtf8(contenido(e.filePath()));
+            hay << e.fileName() + QStringLiteral(": ") +
+                       QString::fromUtf8(contenidoDe(e.filePath()));
         else
             hay << e.fileName() + QStringLiteral("/");
     }
@@ -898,7 +888,7 @@ private slots:
         QTemporaryDir carpeta;
         const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
         QVERIFY(guardarObra(Obra::nueva(), archivo));
-        const QByteArray antes = contenido(archivo);
+        const QByteArray antes = contenidoDe(archivo);
 
         Obra grande = Obra::nueva();
         for (int i = 0; i < piezas; ++i)
@@ -906,7 +896,7 @@ private slots:
         QCOMPARE(conDiscoDe(tope, [&] { return guardarObra(grande, archivo); }), esperado);
         // El juego que había no se pierde ni queda cortado, y nada queda al lado.
         if (esperado == 0) {
-            QCOMPARE(contenido(archivo), antes);
+            QCOMPARE(contenidoDe(archivo), antes);
         } else {
             Obra leida;
             QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
@@ -996,7 +986,7 @@ private slots:
         const QString carpeta = raiz.filePath(QStringLiteral("juego"));
         const QString archivo = carpeta + QStringLiteral("/obra.json");
         QVERIFY(guardarObra(Obra::nueva(), archivo));
-        const QByteArray antes = contenido(archivo);
+        const QByteArray antes = contenidoDe(archivo);
         QVERIFY(abrirCamino(carpeta));
         QVERIFY(QFile::setPermissions(laCarpeta ? carpeta : archivo, {}));
         const int dio = comoOtroUsuario([&] {
@@ -1009,7 +999,7 @@ private slots:
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(dio, 1);
-        QCOMPARE(contenido(archivo), antes);
+        QCOMPARE(contenidoDe(archivo), antes);
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("obra.json")});
     }
@@ -1048,7 +1038,7 @@ private slots:
         Obra obra;
         obra.nombre = QStringLiteral("El que estaba");
         QCOMPARE(leerObra(archivo, &obra), lectura);
-        QCOMPARE(contenido(archivo), texto);
+        QCOMPARE(contenidoDe(archivo), texto);
         if (lectura != Lectura::Bien) {
             QCOMPARE(obra.nombre, QStringLiteral("El que estaba"));
             QCOMPARE(obra.piezas.size(), 0);
@@ -1207,10 +1197,10 @@ private slots:
         quedan.sort();
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), quedan);
         for (const QString &nombre : ajenos)
-            QCOMPARE(contenido(dir.filePath(nombre)), QByteArray("{'nombre': 'casi guardado'}"));
+            QCOMPARE(contenidoDe(dir.filePath(nombre)), QByteArray("{'nombre': 'casi guardado'}"));
         QVERIFY(dir.exists(QStringLiteral("obra.json.carpet")));
         QVERIFY(dir.exists(QStringLiteral(".obra.json.tolvo-guardando-00000000000000aa")));
-        QCOMPARE(contenido(apuntado), QByteArray("respaldo"));
+        QCOMPARE(contenidoDe(apuntado), QByteArray("respaldo"));
     }
 };
 
