@@ -3,6 +3,7 @@
 #include "app/textos.h"
 #include "app/topes.h"
 #include "tests/comun/archivos_de_prueba.h"
+#include "tests/comun/carpeta_entera.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/comun/en_un_hijo.h"
 #include "tests/comun/salida_de_errores.h"
@@ -223,40 +224,6 @@ QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
     piezas[0] = primera;
     json.insert(QStringLiteral("piezas"), piezas);
     return json;
-}
-
-// Lo que hay en una carpeta, con el contenido de cada archivo (y adónde
-// apunta cada enlace), para ver que nada cambió.
-QStringList loQueHay(const QString &carpeta)
-{
-    QStringList hay;
-    const QFileInfoList entradas = QDir(carpeta).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &e : entradas) {
-        if (e.isSymLink())
-            hay << e.fileName() + QStringLiteral(" -> ") + e.symLinkTarget();
-        else if (e.isFile())
-            hay << e.fileName() + QStringLiteral(": ") +
-                       QString::fromUtf8(contenidoDe(e.filePath()));
-        else
-            hay << e.fileName() + QStringLiteral("/");
-    }
-    return hay;
-}
-
-// Todo lo que hay debajo de una carpeta, con el contenido de cada archivo.
-QStringList todoLoQueHay(const QString &carpeta)
-{
-    QStringList hay;
-    for (const QString &entrada : loQueHay(carpeta)) {
-        hay << entrada;
-        if (entrada.endsWith(QLatin1Char('/'))) {
-            const QString adentro = QDir(carpeta).filePath(entrada.chopped(1));
-            for (const QString &de : todoLoQueHay(adentro))
-                hay << entrada + de;
-        }
-    }
-    return hay;
 }
 
 QString textoDelSistema(int error)
@@ -684,7 +651,7 @@ private slots:
             QVERIFY(QFile::setPermissions(juego, {}));
         else if (caso == QLatin1String("el que estaba es de otro"))
             QCOMPARE(chmod(QFile::encodeName(juego).constData(), 01777), 0);
-        const QStringList antes = todoLoQueHay(raiz.path());
+        const auto antes = carpetaEntera(raiz.path());
 
         Obra nuevo = Obra::nueva();
         nuevo.nombre = QStringLiteral("El nuevo");
@@ -710,7 +677,7 @@ private slots:
         }
         QVERIFY(dio.has_value());
         QCOMPARE(textos::noSePudoGuardar(QString::fromUtf8(*dio)), frase);
-        QCOMPARE(todoLoQueHay(raiz.path()), antes);
+        QCOMPARE(carpetaEntera(raiz.path()), antes);
         const QString linea = QString::fromLocal8Bit(diagnosticos);
         QVERIFY2(linea.startsWith(QStringLiteral("Tolvo: no se pudo guardar ") + archivo +
                                   QStringLiteral(", ") + paso),
@@ -948,7 +915,7 @@ private slots:
             QVERIFY(QFile::link(deAfuera, afuera + QStringLiteral("/enlace.json")));
             QVERIFY(QFile::link(afuera + QStringLiteral("/enlace.json"), archivo));
         }
-        const QStringList antesAfuera = loQueHay(afuera);
+        const auto antesAfuera = carpetaEntera(afuera);
 
         Obra obra;
         QCOMPARE(leerObra(archivo, &obra), lectura);
@@ -957,7 +924,7 @@ private slots:
         obra.nombre = QStringLiteral("Guardado adentro");
         // Encima de una carpeta no se puede; en lugar de todo lo demás, sí.
         QCOMPARE(guardarObra(obra, archivo), cual != QLatin1String("carpeta"));
-        QCOMPARE(loQueHay(afuera), antesAfuera);
+        QCOMPARE(carpetaEntera(afuera), antesAfuera);
         if (cual == QLatin1String("carpeta"))
             return;
         const QFileInfo guardado(archivo);
