@@ -5,6 +5,7 @@
 // nunca llega a «Traer una imagen…». Lo mismo en la preparación de la placa y
 // en la ventana de los sensores.
 
+#include "como_es_a_mano.h"
 #include "pantalla_propia.h"
 
 #include "app/obra.h"
@@ -17,7 +18,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -28,8 +28,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,21 +67,6 @@ bool girar(QWidget *control, bool abajo)
 bool clic(QWidget *control, const QPoint &punto)
 {
     return xdotool(lugar(control, punto) << QStringLiteral("click") << QStringLiteral("1"));
-}
-
-// El agarradero de un deslizador: un clic ahí no lo mueve.
-QPoint agarradero(const QSlider *deslizador)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(deslizador);
-    opcion.orientation = deslizador->orientation();
-    opcion.minimum = deslizador->minimum();
-    opcion.maximum = deslizador->maximum();
-    opcion.sliderPosition = deslizador->sliderPosition();
-    opcion.sliderValue = deslizador->value();
-    return deslizador->style()
-        ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
-        .center();
 }
 
 // Lo que la rueda cambiaría de un control.
@@ -305,7 +288,7 @@ private slots:
         comoEs->ensureWidgetVisible(tamano);
         QCoreApplication::sendPostedEvents();
         const QSizeF antes = obra.pieza(id)->tamano;
-        QVERIFY(clic(tamano, agarradero(tamano)));
+        QVERIFY(clic(tamano, a_mano::agarradero(tamano)));
         QTRY_VERIFY(tamano->hasFocus());
         QCOMPARE(obra.pieza(id)->tamano, antes);
         QVERIFY(girar(tamano, false));
