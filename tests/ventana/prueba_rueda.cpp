@@ -5,6 +5,7 @@
 // nunca llega a «Traer una imagen…». Lo mismo en la preparación de la placa y
 // en la ventana de los sensores.
 
+#include "casa.h"
 #include "como_es_a_mano.h"
 #include "pantalla_propia.h"
 
@@ -28,7 +29,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -191,6 +191,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        cuidarLaRueda(*qApp);
     }
 
     void init()
@@ -344,18 +345,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    PantallaPropia pantalla;
-    // Los ajustes de prueba, antes de que Qt los busque.
-    QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    QApplication aplicacion(argc, argv);
-    cuidarLaRueda(aplicacion);
-    PruebaRueda prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+static PantallaPropia pantalla;
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaRueda)
 
 #include "prueba_rueda.moc"
