@@ -2,6 +2,8 @@
 #include "app/obra.h"
 #include "app/textos.h"
 #include "app/topes.h"
+#include "tests/comun/archivos_de_prueba.h"
+#include "tests/comun/carpeta_entera.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/comun/en_un_hijo.h"
 #include "tests/comun/salida_de_errores.h"
@@ -158,12 +160,6 @@ void contiene(const QJsonObject &escrito, const QJsonObject &esperado)
     }
 }
 
-QByteArray contenido(const QString &archivo)
-{
-    QFile f(archivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Un juego nuevo con una lista de tantos elementos, escrito en el archivo
 // como JSON a mano (así también pasa de los topes).
 QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
@@ -228,45 +224,6 @@ QJsonObject juegoConLista(const QString &lista, qsizetype cuantos)
     piezas[0] = primera;
     json.insert(QStringLiteral("piezas"), piezas);
     return json;
-}
-
-bool escribirArchivo(const QString &ruta, const QByteArray &datos)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
-}
-
-// Lo que hay en una carpeta, con el contenido de cada archivo (y adónde
-// apunta cada enlace), para ver que nada cambió.
-QStringList loQueHay(const QString &carpeta)
-{
-    QStringList hay;
-    const QFileInfoList entradas = QDir(carpeta).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &e : entradas) {
-        if (e.isSymLink())
-            hay << e.fileName() + QStringLiteral(" -> ") + e.symLinkTarget();
-        else if (e.isFile())
-            hay << e.fileName() + QStringLiteral(": ") + QString::fromUtf8(contenido(e.filePath()));
-        else
-            hay << e.fileName() + QStringLiteral("/");
-    }
-    return hay;
-}
-
-// Todo lo que hay debajo de una carpeta, con el contenido de cada archivo.
-QStringList todoLoQueHay(const QString &carpeta)
-{
-    QStringList hay;
-    for (const QString &entrada : loQueHay(carpeta)) {
-        hay << entrada;
-        if (entrada.endsWith(QLatin1Char('/'))) {
-            const QString adentro = QDir(carpeta).filePath(entrada.chopped(1));
-            for (const QString &de : todoLoQueHay(adentro))
-                hay << entrada + de;
-        }
-    }
-    return hay;
 }
 
 QString textoDelSistema(int error)
@@ -694,7 +651,7 @@ private slots:
             QVERIFY(QFile::setPermissions(juego, {}));
         else if (caso == QLatin1String("el que estaba es de otro"))
             QCOMPARE(chmod(QFile::encodeName(juego).constData(), 01777), 0);
-        const QStringList antes = todoLoQueHay(raiz.path());
+        const auto antes = carpetaEntera(raiz.path());
 
         Obra nuevo = Obra::nueva();
         nuevo.nombre = QStringLiteral("El nuevo");
@@ -720,7 +677,7 @@ private slots:
         }
         QVERIFY(dio.has_value());
         QCOMPARE(textos::noSePudoGuardar(QString::fromUtf8(*dio)), frase);
-        QCOMPARE(todoLoQueHay(raiz.path()), antes);
+        QCOMPARE(carpetaEntera(raiz.path()), antes);
         const QString linea = QString::fromLocal8Bit(diagnosticos);
         QVERIFY2(linea.startsWith(QStringLiteral("Tolvo: no se pudo guardar ") + archivo +
                                   QStringLiteral(", ") + paso),
@@ -898,7 +855,7 @@ private slots:
         QTemporaryDir carpeta;
         const QString archivo = carpeta.filePath(QStringLiteral("obra.json"));
         QVERIFY(guardarObra(Obra::nueva(), archivo));
-        const QByteArray antes = contenido(archivo);
+        const QByteArray antes = contenidoDe(archivo);
 
         Obra grande = Obra::nueva();
         for (int i = 0; i < piezas; ++i)
@@ -906,7 +863,7 @@ private slots:
         QCOMPARE(conDiscoDe(tope, [&] { return guardarObra(grande, archivo); }), esperado);
         // El juego que había no se pierde ni queda cortado, y nada queda al lado.
         if (esperado == 0) {
-            QCOMPARE(contenido(archivo), antes);
+            QCOMPARE(contenidoDe(archivo), antes);
         } else {
             Obra leida;
             QCOMPARE(leerObra(archivo, &leida), Lectura::Bien);
@@ -958,7 +915,7 @@ private slots:
             QVERIFY(QFile::link(deAfuera, afuera + QStringLiteral("/enlace.json")));
             QVERIFY(QFile::link(afuera + QStringLiteral("/enlace.json"), archivo));
         }
-        const QStringList antesAfuera = loQueHay(afuera);
+        const auto antesAfuera = carpetaEntera(afuera);
 
         Obra obra;
         QCOMPARE(leerObra(archivo, &obra), lectura);
@@ -967,7 +924,7 @@ private slots:
         obra.nombre = QStringLiteral("Guardado adentro");
         // Encima de una carpeta no se puede; en lugar de todo lo demás, sí.
         QCOMPARE(guardarObra(obra, archivo), cual != QLatin1String("carpeta"));
-        QCOMPARE(loQueHay(afuera), antesAfuera);
+        QCOMPARE(carpetaEntera(afuera), antesAfuera);
         if (cual == QLatin1String("carpeta"))
             return;
         const QFileInfo guardado(archivo);
@@ -996,7 +953,7 @@ private slots:
         const QString carpeta = raiz.filePath(QStringLiteral("juego"));
         const QString archivo = carpeta + QStringLiteral("/obra.json");
         QVERIFY(guardarObra(Obra::nueva(), archivo));
-        const QByteArray antes = contenido(archivo);
+        const QByteArray antes = contenidoDe(archivo);
         QVERIFY(abrirCamino(carpeta));
         QVERIFY(QFile::setPermissions(laCarpeta ? carpeta : archivo, {}));
         const int dio = comoOtroUsuario([&] {
@@ -1009,7 +966,7 @@ private slots:
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(dio, 1);
-        QCOMPARE(contenido(archivo), antes);
+        QCOMPARE(contenidoDe(archivo), antes);
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("obra.json")});
     }
@@ -1048,7 +1005,7 @@ private slots:
         Obra obra;
         obra.nombre = QStringLiteral("El que estaba");
         QCOMPARE(leerObra(archivo, &obra), lectura);
-        QCOMPARE(contenido(archivo), texto);
+        QCOMPARE(contenidoDe(archivo), texto);
         if (lectura != Lectura::Bien) {
             QCOMPARE(obra.nombre, QStringLiteral("El que estaba"));
             QCOMPARE(obra.piezas.size(), 0);
@@ -1207,10 +1164,10 @@ private slots:
         quedan.sort();
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), quedan);
         for (const QString &nombre : ajenos)
-            QCOMPARE(contenido(dir.filePath(nombre)), QByteArray("{'nombre': 'casi guardado'}"));
+            QCOMPARE(contenidoDe(dir.filePath(nombre)), QByteArray("{'nombre': 'casi guardado'}"));
         QVERIFY(dir.exists(QStringLiteral("obra.json.carpet")));
         QVERIFY(dir.exists(QStringLiteral(".obra.json.tolvo-guardando-00000000000000aa")));
-        QCOMPARE(contenido(apuntado), QByteArray("respaldo"));
+        QCOMPARE(contenidoDe(apuntado), QByteArray("respaldo"));
     }
 };
 

@@ -12,20 +12,18 @@
 #include "app/obra.h"
 #include "godot/motor.h"
 #include "tests/banco/escritos_de_nuevo.h"
+#include "tests/ventana/casa.h"
+#include "tests/ventana/juego_grande.h"
 #include "ventana/ventana.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,12 +40,6 @@ bool guardarJuego(int piezas, const QString &carpeta)
     for (int i = 0; i < piezas; ++i)
         obra.agregar(modelos.at(i % modelos.size()), QPointF(40 + i % 880, 40 + i % 460));
     return tolvo::guardarObra(obra, QDir(carpeta).filePath(QStringLiteral("obra.json")));
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
 // Lo que el motor deja en la carpeta del proyecto cuando corre.
@@ -98,9 +90,9 @@ bool medir(const QString &motor, int piezas, int ensayos, Fila *fila)
             return false;
         }
         if (e == 0)
-            primeras = huellasDe(carpeta);
+            primeras = horasDe(carpeta);
         else if (e == 1)
-            nuevos = distintos(primeras, huellasDe(carpeta));
+            nuevos = distintos(primeras, horasDe(carpeta));
         dejarLoDelMotor(carpeta);
         v.parar();
         QCoreApplication::processEvents();
@@ -116,14 +108,8 @@ int main(int argc, char **argv)
     // Una casa de mentira: la carpeta temporal, los ajustes y Documentos no
     // son los de nadie.
     QTemporaryDir casa;
-    if (!casa.isValid())
+    if (!mudarseA(casa))
         return 1;
-    const QByteArray raiz = QFile::encodeName(casa.path());
-    QDir().mkpath(casa.filePath(QStringLiteral("config")));
-    QDir().mkpath(casa.filePath(QStringLiteral("tmp")));
-    qputenv("HOME", raiz);
-    qputenv("XDG_CONFIG_HOME", raiz + "/config");
-    qputenv("TMPDIR", raiz + "/tmp");
     qputenv("TOLVO_SUPLENTE_GUION", "queda\n");
     QApplication app(argc, argv);
 
@@ -133,11 +119,7 @@ int main(int argc, char **argv)
     const QString motor = qEnvironmentVariable("TOLVO_SUPLENTE");
 #endif
     const int ensayos = argc > 1 ? qMax(2, atoi(argv[1])) : 7;
-    QList<int> tamanos;
-    for (int i = 2; i < argc; ++i)
-        tamanos << qMax(1, atoi(argv[i]));
-    if (tamanos.isEmpty())
-        tamanos = {18, 200, 1000};
+    const QList<int> tamanos = tamanosPedidos(argc, argv, 2);
 
     std::printf("clic en «Ensayar» hasta el motor arrancado, en ms; %d ensayos por juego "
                 "(entre paréntesis, veces el caso de %d piezas)\n",

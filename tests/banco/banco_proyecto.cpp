@@ -21,18 +21,15 @@
 #include "godot/motor.h"
 #include "godot/traductor.h"
 #include "tests/banco/escritos_de_nuevo.h"
+#include "tests/ventana/juego_grande.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,12 +46,6 @@ Obra juegoDe(int piezas)
         obra.agregar(modelos.at(i % modelos.size()).id,
                      QPointF(20 + (i * 37) % 920, 60 + (i * 53) % 420));
     return obra;
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
 // Cada archivo de la carpeta, con su nombre relativo y su contenido.
@@ -82,11 +73,6 @@ bool escribirASecas(const QList<QPair<QString, QByteArray>> &archivos, const QSt
             return false;
     }
     return true;
-}
-
-double milisegundos(const QElapsedTimer &reloj)
-{
-    return reloj.nsecsElapsed() / 1e6;
 }
 
 struct Fila {
@@ -133,12 +119,12 @@ bool medir(int piezas, int vueltas, const Traductor &traductor, const QString &d
         reloj.restart();
         bien = motor.preparar(deUno, ensayo) && bien;
         primera << milisegundos(reloj);
-        const auto antes = huellasDe(ensayo);
+        const auto antes = horasDe(ensayo);
         const Proyecto deOtro = generarProyecto(obra, QString());
         reloj.restart();
         bien = motor.preparar(deOtro, ensayo) && bien;
         segunda << milisegundos(reloj);
-        nuevos = distintos(antes, huellasDe(ensayo));
+        nuevos = distintos(antes, horasDe(ensayo));
         if (!bien) {
             std::fprintf(stderr, "Tolvo: no se pudo escribir %s\n", qUtf8Printable(carpeta));
             return false;
@@ -226,11 +212,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int vueltas = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
-    QList<int> tamanos;
-    for (int i = 2; i < argc; ++i)
-        tamanos << qMax(1, atoi(argv[i]));
-    if (tamanos.isEmpty())
-        tamanos = {18, 200, 1000};
+    const QList<int> tamanos = tamanosPedidos(argc, argv, 2);
 
     QElapsedTimer reloj;
     reloj.start();

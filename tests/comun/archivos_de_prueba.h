@@ -3,14 +3,31 @@
 // Archivos de verdad para traer a un juego: una imagen que Qt lee con el
 // formato de su extensión, un sonido con la cabecera de la suya. Con un
 // tamaño se completan con ceros al final, que las imágenes y los sonidos
-// no leen.
+// no leen. Y leer o escribir un archivo entero de una vez.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QtEndian>
+
+// Todo lo que tiene el archivo; vacío si no se puede leer.
+inline QByteArray contenidoDe(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Escribe el archivo entero, con las carpetas que le falten.
+inline bool escribirArchivo(const QString &ruta, const QByteArray &datos)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
 
 inline QByteArray imagenDePrueba(const char *formato)
 {

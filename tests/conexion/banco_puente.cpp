@@ -170,8 +170,7 @@ void inundacion(int segundos)
 void placaQueNoLee(int segundos)
 {
     ParDeSocat par;
-    // La otra punta se abre sin Qt: un QSerialPort leería solo, en el lazo de eventos.
-    const int otra = ::open(QFile::encodeName(par.otro).constData(), O_RDWR | O_NOCTTY);
+    const int otra = otraPunta(par.otro, O_RDWR);
     auto placa = placaEn(par.uno);
     placa->setTiempos(50, 5000, 100000);
     placa->conectar();
@@ -237,7 +236,7 @@ void fuenteRapida(int segundos)
     std::atomic<long> escrito{-1}, bytes{0};
     std::atomic<bool> termino{false};
     std::thread escritor([&] {
-        const int fd = ::open(QFile::encodeName(par.otro).constData(), O_WRONLY | O_NOCTTY);
+        const int fd = otraPunta(par.otro, O_WRONLY);
         if (fd < 0) {
             termino = true;
             return;

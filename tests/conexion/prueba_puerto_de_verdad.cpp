@@ -35,24 +35,6 @@ QByteArray juntar(PuertoSerie &puerto, int cuantos, int *mayorLectura = nullptr)
     return junto;
 }
 
-// La otra punta de un par, abierta sin Qt: un QSerialPort leería solo, en el
-// lazo de eventos, y acá la placa de mentira lee cuando la prueba quiere.
-int otraPunta(const QString &ruta, int modo)
-{
-    return ::open(QFile::encodeName(ruta).constData(), modo | O_NOCTTY);
-}
-
-// Lo que ya llegó a una punta abierta con O_NONBLOCK.
-QByteArray loQueHay(int fd)
-{
-    QByteArray todo;
-    char parte[4096];
-    ssize_t leidos = 0;
-    while ((leidos = ::read(fd, parte, sizeof(parte))) > 0)
-        todo.append(parte, leidos);
-    return todo;
-}
-
 // Una fuente que escribe sin parar, desde otro hilo, hasta `tope` bytes, una
 // tanda vacía, o que el par se cierre.
 class Fuente {

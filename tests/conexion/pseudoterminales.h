@@ -1,15 +1,21 @@
 #pragma once
 
 // Los pseudoterminales de las pruebas de la placa USB: el chip simulado que
-// corre el programa de la placa, y un par de socat para los casos de falla.
+// corre el programa de la placa, y un par de socat para los casos de falla,
+// con la otra punta abierta a mano.
 
 #include "conexion/placausb.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // El chip simulado (tests/conexion/chip/chip_simulado.cpp), un ATmega328P si
 // no se dice otro; con un cargador de arranque, espera a avrdude.
@@ -84,6 +90,24 @@ public:
     QProcess proceso;
     QString uno, otro;
 };
+
+// La otra punta de un par, abierta sin Qt: un QSerialPort leería solo, en el
+// lazo de eventos, y acá la placa de mentira lee cuando la prueba quiere.
+inline int otraPunta(const QString &ruta, int modo)
+{
+    return ::open(QFile::encodeName(ruta).constData(), modo | O_NOCTTY);
+}
+
+// Lo que ya llegó a una punta abierta con O_NONBLOCK.
+inline QByteArray loQueHay(int fd)
+{
+    QByteArray todo;
+    char parte[4096];
+    ssize_t leidos = 0;
+    while ((leidos = ::read(fd, parte, sizeof(parte))) > 0)
+        todo.append(parte, leidos);
+    return todo;
+}
 
 // Una placa USB que ve solo un puerto, con el vendedor de un Arduino.
 inline std::unique_ptr<tolvo::PlacaUsb> placaEn(const QString &ruta)

@@ -5,6 +5,7 @@
 #include "app/obra.h"
 #include "godot/escritor.h"
 #include "godot/traductor.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "tests/comun/carpeta_entera.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/godot/tabla_incluida.h"
@@ -25,13 +26,6 @@ QString leer(const QString &ruta)
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
                                        : QStringLiteral("(no está)");
-}
-
-bool escribir(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
 }
 
 Proyecto chico()
@@ -244,9 +238,9 @@ void PruebaEscritor::copiasYArchivos()
 {
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
-    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "nueva"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/foto.png"), "nueva"));
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
-    QVERIFY(escribir(carpeta + QStringLiteral("/imagenes/foto.png"), "vieja y más larga"));
+    QVERIFY(escribirArchivo(carpeta + QStringLiteral("/imagenes/foto.png"), "vieja y más larga"));
 
     Proyecto p = chico();
     p.archivos.insert(QStringLiteral("vacio.txt"), QString());
@@ -319,8 +313,8 @@ void PruebaEscritor::origenesNoPermitidos()
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
     const QString otra = dir.filePath(QStringLiteral("otra"));
-    QVERIFY(escribir(recursos + QStringLiteral("/bien.png"), "bien"));
-    QVERIFY(escribir(otra + QStringLiteral("/secreto.txt"), "secreto"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/bien.png"), "bien"));
+    QVERIFY(escribirArchivo(otra + QStringLiteral("/secreto.txt"), "secreto"));
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
     const QStringList malos = {
         otra + QStringLiteral("/secreto.txt"), recursos + QStringLiteral("/../otra/secreto.txt"),
@@ -350,14 +344,14 @@ void PruebaEscritor::recursosQueNoSonLoQueParecen()
 {
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
-    QVERIFY(escribir(recursos + QStringLiteral("/bien.png"), "bien"));
-    QVERIFY(escribir(recursos + QStringLiteral("/bien.svg"),
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"2\" "
-                     "height=\"2\"/></svg>"));
-    QVERIFY(escribir(recursos + QStringLiteral("/afuera.svg"),
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                     "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image width=\"2\" "
-                     "height=\"2\" xlink:href=\"/home/alguien/foto.png\"/></svg>"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/bien.png"), "bien"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/bien.svg"),
+                            "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"2\" "
+                            "height=\"2\"/></svg>"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/afuera.svg"),
+                            "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><image width=\"2\" "
+                            "height=\"2\" xlink:href=\"/home/alguien/foto.png\"/></svg>"));
     QCOMPARE(mkfifo(QFile::encodeName(recursos + QStringLiteral("/fifo.wav")).constData(), 0600),
              0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), recursos + QStringLiteral("/cero.ogg")));
@@ -369,7 +363,7 @@ void PruebaEscritor::recursosQueNoSonLoQueParecen()
                   << Recurso{QStringLiteral("cero"), Musica, QStringLiteral("cero.ogg")};
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
     // Uno que quedó de un ensayo de antes tampoco queda.
-    QVERIFY(escribir(carpeta + QStringLiteral("/imagenes/afuera.svg"), "de antes"));
+    QVERIFY(escribirArchivo(carpeta + QStringLiteral("/imagenes/afuera.svg"), "de antes"));
 
     QVERIFY(escribirProyecto(generarProyecto(obra, recursos), carpeta, nullptr, recursos));
     QCOMPARE(leer(carpeta + QStringLiteral("/imagenes/bien.png")), QStringLiteral("bien"));
@@ -402,7 +396,7 @@ void PruebaEscritor::enlaceQueSale()
 
     // Un enlace en lugar de un archivo se reemplaza; lo que apuntaba no se toca.
     const QString secreto = dir.filePath(QStringLiteral("secreto.txt"));
-    QVERIFY(escribir(secreto, "secreto"));
+    QVERIFY(escribirArchivo(secreto, "secreto"));
     QFile::remove(carpeta + QStringLiteral("/a.gd"));
     QVERIFY(QFile::link(secreto, carpeta + QStringLiteral("/a.gd")));
     QVERIFY(escribirProyecto(chico(), carpeta, nullptr));
@@ -421,7 +415,7 @@ void PruebaEscritor::enlaceRoto()
     if (!QFile::link(QStringLiteral("sonidos/../../fuera"), carpeta + QStringLiteral("/imagenes")))
         QSKIP("no se pueden hacer enlaces simbólicos aquí");
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
-    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "foto"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/foto.png"), "foto"));
     Proyecto p = chico();
     p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
     p.copias.insert(QStringLiteral("imagenes/foto.png"), recursos + QStringLiteral("/foto.png"));
@@ -440,8 +434,8 @@ void PruebaEscritor::escrituraQueFalla()
 {
     // Donde va un archivo hay una carpeta con cosas: no se puede reemplazar.
     QTemporaryDir dir;
-    QVERIFY(escribir(dir.filePath(QStringLiteral("a.gd/adentro")), "x"));
-    QVERIFY(escribir(dir.filePath(QStringLiteral("sonidos/clic.wav/adentro")), "x"));
+    QVERIFY(escribirArchivo(dir.filePath(QStringLiteral("a.gd/adentro")), "x"));
+    QVERIFY(escribirArchivo(dir.filePath(QStringLiteral("sonidos/clic.wav/adentro")), "x"));
     Proyecto p = chico();
     p.archivos.insert(QStringLiteral("b.gd"), QStringLiteral("extends Node\n"));
     QVERIFY(!escribirProyecto(p, dir.path(), nullptr));
@@ -450,7 +444,7 @@ void PruebaEscritor::escrituraQueFalla()
     p.copias.insert(QStringLiteral("sonidos/clic.wav"), QStringLiteral(":/sonidos/clic.wav"));
     QVERIFY(!escribirProyecto(p, dir.path(), nullptr));
     // Una carpeta que no se puede crear.
-    QVERIFY(escribir(dir.filePath(QStringLiteral("archivo")), "x"));
+    QVERIFY(escribirArchivo(dir.filePath(QStringLiteral("archivo")), "x"));
     QVERIFY(!escribirProyecto(chico(), dir.filePath(QStringLiteral("archivo/proyecto")), nullptr));
 }
 
@@ -484,7 +478,7 @@ void PruebaEscritor::discoLleno()
     } else {
         if (!origen.startsWith(QLatin1Char(':'))) {
             origen = recursos + QLatin1Char('/') + origen;
-            QVERIFY(escribir(origen, QByteArray(tamano, 'x')));
+            QVERIFY(escribirArchivo(origen, QByteArray(tamano, 'x')));
         }
         p.copias.insert(QStringLiteral("copias/copia"), origen);
     }
@@ -521,7 +515,7 @@ void PruebaEscritor::conRegistro()
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
     const QString foto = recursos + QStringLiteral("/foto.png");
-    QVERIFY(escribir(foto, "la foto de antes"));
+    QVERIFY(escribirArchivo(foto, "la foto de antes"));
     JuegoConTodo juego;
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
     Escritos escritos;
@@ -546,7 +540,7 @@ void PruebaEscritor::conRegistro()
     } else if (cambio == QLatin1String("sinTraductor")) {
         traductor = nullptr;
     } else if (cambio == QLatin1String("imagen")) {
-        QVERIFY(escribir(foto + QStringLiteral(".nueva"), "la foto de ahora"));
+        QVERIFY(escribirArchivo(foto + QStringLiteral(".nueva"), "la foto de ahora"));
         QVERIFY(::rename(QFile::encodeName(foto + QStringLiteral(".nueva")).constData(),
                          QFile::encodeName(foto).constData()) == 0);
     } else if (cambio == QLatin1String("imagenConSuHora")) {
@@ -554,7 +548,7 @@ void PruebaEscritor::conRegistro()
     } else if (cambio == QLatin1String("borrado")) {
         QVERIFY(QFile::remove(unaPieza));
     } else if (cambio == QLatin1String("cambiado")) {
-        QVERIFY(escribir(unaPieza, "otra cosa"));
+        QVERIFY(escribirArchivo(unaPieza, "otra cosa"));
     } else if (cambio == QLatin1String("cambiadoConSuHora")) {
         QVERIFY(cambiarConLaHora(unaPieza));
     } else if (cambio == QLatin1String("copiaConSuHora")) {
@@ -607,7 +601,7 @@ void PruebaEscritor::conRegistroPorUnEnlace()
 {
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
-    QVERIFY(escribir(recursos + QStringLiteral("/foto.png"), "foto"));
+    QVERIFY(escribirArchivo(recursos + QStringLiteral("/foto.png"), "foto"));
     JuegoConTodo juego;
     const Proyecto p = juego.proyecto(recursos);
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
@@ -632,7 +626,7 @@ void PruebaEscritor::registroDespuesDeUnaFalla()
     QTemporaryDir dir;
     const QString recursos = dir.filePath(QStringLiteral("recursos"));
     const QString foto = recursos + QStringLiteral("/foto.png");
-    QVERIFY(escribir(foto, "foto"));
+    QVERIFY(escribirArchivo(foto, "foto"));
     JuegoConTodo juego;
     const Proyecto p = juego.proyecto(recursos);
     const QString carpeta = dir.filePath(QStringLiteral("proyecto"));

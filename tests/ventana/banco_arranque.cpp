@@ -10,6 +10,7 @@
 //     xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/ventana/banco_arranque [corridas
 //     [piezas...]]
 
+#include "casa.h"
 #include "juego_grande.h"
 
 #include "ventana/arranque.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,9 +64,8 @@ public:
 int medirAdentro(int argc, char *argv[])
 {
     QTemporaryDir casa;
-    const QByteArray raiz = QFile::encodeName(casa.path());
-    qputenv("HOME", raiz);
-    qputenv("XDG_CONFIG_HOME", raiz + "/config");
+    if (!mudarseA(casa))
+        return 1;
     QApplication aplicacion(argc, argv);
     Mirador mirador;
     aplicacion.installEventFilter(&mirador);
@@ -77,12 +76,6 @@ int medirAdentro(int argc, char *argv[])
     std::printf("%lld %lld %lld\n", static_cast<long long>(mirador.expuesta),
                 static_cast<long long>(mirador.quieta), static_cast<long long>(cerrada));
     return 0;
-}
-
-qint64 mediana(QList<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
 struct Medianas {

@@ -8,14 +8,13 @@
 //
 //     xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/ventana/banco_fichas [piezas...]
 
+#include "casa.h"
 #include "juego_grande.h"
 
 #include "ventana/como_es.h"
 #include "ventana/ventana.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,31 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-// Atiende todo lo que quedó por hacer, también lo que eso deja para después
-// (pintar, los rearmados encolados), hasta que no queda nada.
-void hastaQuieta()
-{
-    QAbstractEventDispatcher *despachador = QAbstractEventDispatcher::instance();
-    for (int vueltas = 0; vueltas < 1000; ++vueltas) {
-        if (!despachador->processEvents(QEventLoop::AllEvents))
-            return;
-    }
-}
-
-template <typename F> double milisegundos(F &&hacer)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    hacer();
-    return reloj.nsecsElapsed() / 1e6;
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
 
 struct Cifras {
     double abrir = 0;
@@ -175,14 +149,10 @@ double teclaSinFichas(int piezas)
 int main(int argc, char *argv[])
 {
     QTemporaryDir casa;
-    const QByteArray raiz = QFile::encodeName(casa.path());
-    qputenv("HOME", raiz);
-    qputenv("XDG_CONFIG_HOME", raiz + "/config");
+    if (!mudarseA(casa))
+        return 1;
     QApplication aplicacion(argc, argv);
-    // La letra de la ventana de verdad (arrancar la pone igual).
-    QFont letra = aplicacion.font();
-    letra.setPointSize(10);
-    aplicacion.setFont(letra);
+    letraDeLaVentana(aplicacion);
 
     const QList<int> tamanos = tamanosPedidos(argc, argv);
     QList<Cifras> todas;

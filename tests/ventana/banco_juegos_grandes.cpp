@@ -5,13 +5,15 @@
 //
 //     build/tests/ventana/banco_juegos_grandes [cuántos...]
 
+#include "casa.h"
+#include "juego_grande.h"
+
 #include "app/archivo.h"
 #include "app/obra.h"
 #include "ventana/ventana.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,14 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-template <typename F> double milisegundos(F &&hacer)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    hacer();
-    return reloj.nsecsElapsed() / 1e6;
-}
 
 // El juego se escribe como JSON a mano: así también vale para tamaños que
 // el lector rechaza.
@@ -95,9 +89,8 @@ void medir(tolvo::Ventana &v, const QString &lista, int cuantos)
 int main(int argc, char *argv[])
 {
     QTemporaryDir casa;
-    const QByteArray raiz = QFile::encodeName(casa.path());
-    qputenv("HOME", raiz);
-    qputenv("XDG_CONFIG_HOME", raiz + "/config");
+    if (!mudarseA(casa))
+        return 1;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);

@@ -10,6 +10,7 @@
 //
 //     xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/ventana/banco_salida [piezas...]
 
+#include "casa.h"
 #include "juego_grande.h"
 
 #include "godot/motor.h"
@@ -110,13 +111,10 @@ Medida escribir(tolvo::Ventana &v, int lineas, int porSegundo)
 int main(int argc, char *argv[])
 {
     QTemporaryDir casa;
-    const QByteArray raiz = QFile::encodeName(casa.path());
-    qputenv("HOME", raiz);
-    qputenv("XDG_CONFIG_HOME", raiz + "/config");
+    if (!mudarseA(casa))
+        return 1;
     QApplication aplicacion(argc, argv);
-    QFont letra = aplicacion.font();
-    letra.setPointSize(10);
-    aplicacion.setFont(letra);
+    letraDeLaVentana(aplicacion);
 
     const QList<int> tamanos = tamanosPedidos(argc, argv);
     QList<double> rafaga;
@@ -132,9 +130,9 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitForWindowExposed(&v))
             return 1;
         v.abrirCarpeta(carpeta.path());
-        QTest::qWait(200);
+        hastaQuieta();
         const Medida a = escribir(v, 20000, 0);
-        QTest::qWait(200);
+        hastaQuieta();
         const Medida b = escribir(v, 200000, 20000);
         std::printf("%5d piezas: 20 000 de golpe: espera mayor %.1f ms (en %.0f ms); "
                     "200 000 a 20 000 por segundo: espera mayor %.1f ms, %.0f %% de un núcleo "

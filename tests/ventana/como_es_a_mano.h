@@ -126,8 +126,8 @@ inline void elegirEn(QComboBox *lista, int i)
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, lugar.center());
 }
 
-// Arrastra la manija del deslizador hasta x, de a pasos, como una mano.
-inline void arrastrar(QSlider *deslizador, int x)
+// El medio de la manija del deslizador: un clic ahí no lo mueve.
+inline QPoint agarradero(const QSlider *deslizador)
 {
     QStyleOptionSlider opcion;
     opcion.initFrom(deslizador);
@@ -136,10 +136,15 @@ inline void arrastrar(QSlider *deslizador, int x)
     opcion.maximum = deslizador->maximum();
     opcion.sliderPosition = deslizador->sliderPosition();
     opcion.sliderValue = deslizador->value();
-    const QPoint desde =
-        deslizador->style()
-            ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
-            .center();
+    return deslizador->style()
+        ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
+        .center();
+}
+
+// Arrastra la manija del deslizador hasta x, de a pasos, como una mano.
+inline void arrastrar(QSlider *deslizador, int x)
+{
+    const QPoint desde = agarradero(deslizador);
     QTest::mousePress(deslizador, Qt::LeftButton, {}, desde);
     for (int paso = 1; paso <= 10; ++paso)
         QTest::mouseMove(deslizador, QPoint(desde.x() + (x - desde.x()) * paso / 10, desde.y()));

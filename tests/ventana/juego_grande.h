@@ -3,20 +3,25 @@
 // Para los bancos de la ventana: un juego armado de tantas piezas, de todos los
 // modelos de la biblioteca y en todos los grupos, con dos imágenes traídas (un
 // fondo y la de las paredes) como las de un juego de clase, guardado en una
-// carpeta. Los tamaños de siempre: uno chico, uno de clase y uno enorme.
+// carpeta. Los tamaños de siempre: uno chico, uno de clase y uno enorme. Y lo
+// que usan todos los bancos para medir: el reloj, la mediana, esperar a que
+// la ventana quede quieta.
 
 #include "app/archivo.h"
 #include "app/biblioteca.h"
 #include "app/obra.h"
 
+#include <QAbstractEventDispatcher>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 // Los tamaños que miden los bancos cuando no se les pide otros.
 inline const QList<int> kTamanosDeBanco = {18, 200, 1000};
@@ -29,6 +34,39 @@ inline QList<int> tamanosPedidos(int argc, char *argv[], int desde = 1)
     for (int i = desde; i < argc; ++i)
         tamanos << std::max(1, QString::fromLocal8Bit(argv[i]).toInt());
     return tamanos.isEmpty() ? kTamanosDeBanco : tamanos;
+}
+
+// Atiende todo lo que quedó por hacer, también lo que eso deja para después
+// (pintar, los rearmados encolados), hasta que no queda nada.
+inline void hastaQuieta()
+{
+    QAbstractEventDispatcher *despachador = QAbstractEventDispatcher::instance();
+    for (int vueltas = 0; vueltas < 1000; ++vueltas) {
+        if (!despachador->processEvents(QEventLoop::AllEvents))
+            return;
+    }
+}
+
+// Lo que tardó en hacerse, en milisegundos.
+template <typename F, typename = std::enable_if_t<std::is_invocable_v<F &>>>
+double milisegundos(F &&hacer)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    hacer();
+    return reloj.nsecsElapsed() / 1e6;
+}
+
+// Lo que marca el reloj desde que se largó, en milisegundos.
+inline double milisegundos(const QElapsedTimer &reloj)
+{
+    return reloj.nsecsElapsed() / 1e6;
+}
+
+template <typename T> T mediana(QList<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? T() : v.at(v.size() / 2);
 }
 
 // Un juego de tantas piezas guardado en la carpeta (obra.json y recursos/).

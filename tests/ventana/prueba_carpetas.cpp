@@ -46,13 +46,6 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se pudo leer)");
 }
 
-bool escribir(const QString &ruta, const QByteArray &datos)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
-}
-
 // Lo que hay en una carpeta, con el contenido de cada archivo y adónde
 // apunta cada enlace: para ver que nada de eso cambió ni se borró.
 QStringList loQueHay(const QString &carpeta)
@@ -127,15 +120,15 @@ bool prepararCarpeta(const QString &caso, const QString &carpeta, const QString 
         juego.insert(QStringLiteral("nombre"), QString(1000000, QLatin1Char('x')));
     } else if (caso == QLatin1String("svg de afuera")) {
         conFondo(QStringLiteral("cielo.svg"));
-        if (!escribir(carpeta + QStringLiteral("/recursos/cielo.svg"),
-                      svg.arg(afuera + QStringLiteral("/foto.png")).toUtf8()))
+        if (!escribirArchivo(carpeta + QStringLiteral("/recursos/cielo.svg"),
+                             svg.arg(afuera + QStringLiteral("/foto.png")).toUtf8()))
             return false;
     } else if (caso == QLatin1String("svg propio")) {
         conFondo(QStringLiteral("cielo.svg"));
-        if (!escribir(carpeta + QStringLiteral("/recursos/cielo.svg"),
-                      svg.arg(QStringLiteral("data:image/png;base64,") +
-                              QString::fromLatin1(imagenDePrueba("PNG").toBase64()))
-                          .toUtf8()))
+        if (!escribirArchivo(carpeta + QStringLiteral("/recursos/cielo.svg"),
+                             svg.arg(QStringLiteral("data:image/png;base64,") +
+                                     QString::fromLatin1(imagenDePrueba("PNG").toBase64()))
+                                 .toUtf8()))
             return false;
     } else if (caso == QLatin1String("fifo de fondo")) {
         conFondo(QStringLiteral("cielo.png"));
@@ -146,12 +139,12 @@ bool prepararCarpeta(const QString &caso, const QString &carpeta, const QString 
     } else if (caso == QLatin1String("copias")) {
         // Las copias que el docente guardó al lado, y un temporario de otro programa.
         for (const char *copia : {"obra.json.backup", "obra.json.viejo1", "obra.json.aB3xYz"}) {
-            if (!escribir(carpeta + QLatin1Char('/') + QLatin1String(copia),
-                          "{\"nombre\": \"copia\"}"))
+            if (!escribirArchivo(carpeta + QLatin1Char('/') + QLatin1String(copia),
+                                 "{\"nombre\": \"copia\"}"))
                 return false;
         }
     }
-    return escribir(archivo, QJsonDocument(juego).toJson());
+    return escribirArchivo(archivo, QJsonDocument(juego).toJson());
 }
 
 } // namespace
@@ -345,7 +338,7 @@ void PruebaCarpetas::carpetasQueNoSonLoQueParecen()
     QTemporaryDir raiz;
     const QString carpeta = raiz.filePath(QStringLiteral("Juego"));
     const QString afuera = raiz.filePath(QStringLiteral("afuera"));
-    QVERIFY(escribir(afuera + QStringLiteral("/foto.png"), imagenDePrueba("PNG")));
+    QVERIFY(escribirArchivo(afuera + QStringLiteral("/foto.png"), imagenDePrueba("PNG")));
     Obra deAfuera = Obra::nueva();
     deAfuera.nombre = QStringLiteral("El de afuera");
     QVERIFY(guardarObra(deAfuera, afuera + QStringLiteral("/otro.json")));

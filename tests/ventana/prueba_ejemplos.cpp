@@ -10,6 +10,7 @@
 #include "app/obra.h"
 #include "godot/motor.h"
 #include "godot/traductor.h"
+#include "tests/comun/archivos_de_prueba.h"
 
 #include <QDir>
 #include <QImage>
@@ -25,12 +26,6 @@ namespace {
 QString ejemplosEscritos()
 {
     return QStringLiteral(TOLVO_RAIZ "/Ejemplos");
-}
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList archivos(const QString &carpeta)
@@ -74,8 +69,8 @@ void PruebaEjemplos::sonLosArmados()
     QVERIFY2(e.armar(armado, &error), qPrintable(error));
     const QString escrito = ejemplosEscritos() + QLatin1Char('/') + e.carpeta;
     QCOMPARE(archivos(escrito), QStringList{QStringLiteral("obra.json")});
-    QCOMPARE(leer(escrito + QStringLiteral("/obra.json")),
-             leer(armado + QStringLiteral("/obra.json")));
+    QCOMPARE(contenidoDe(escrito + QStringLiteral("/obra.json")),
+             contenidoDe(armado + QStringLiteral("/obra.json")));
     const QStringList dibujos = archivos(armado + QStringLiteral("/recursos"));
     QVERIFY(!dibujos.isEmpty());
     QCOMPARE(archivos(escrito + QStringLiteral("/recursos")), dibujos);

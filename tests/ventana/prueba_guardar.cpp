@@ -9,6 +9,7 @@
 #include "editores/dibujo_bloques.h"
 #include "editores/guion.h"
 #include "filas.h"
+#include "tests/comun/archivos_de_prueba.h"
 #include "tests/comun/disco_lleno.h"
 #include "tests/comun/sin_permisos.h"
 #include "ventana/en_escena.h"
@@ -38,14 +39,6 @@
 using namespace tolvo;
 
 namespace {
-
-QByteArray contenido(const QString &archivo)
-{
-    QFile entrada(archivo);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return entrada.readAll();
-}
 
 void escribir(const QString &archivo, const QByteArray &datos)
 {
@@ -192,7 +185,7 @@ private slots:
         QMap<QString, QByteArray> antes;
         for (const QString &otra : yaEstan) {
             juegoEn(QDir(juegos()).filePath(otra), otra, 1);
-            antes.insert(otra, contenido(QDir(juegos()).filePath(otra + "/obra.json")));
+            antes.insert(otra, contenidoDe(QDir(juegos()).filePath(otra + "/obra.json")));
         }
         ventana->taller().obra().nombre = nombre;
 
@@ -200,7 +193,7 @@ private slots:
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › %1.").arg(carpeta));
         QCOMPARE(piezasEn(QDir(juegos()).filePath(carpeta)), 4);
         for (auto otra = antes.cbegin(); otra != antes.cend(); ++otra)
-            QCOMPARE(contenido(QDir(juegos()).filePath(otra.key() + "/obra.json")), otra.value());
+            QCOMPARE(contenidoDe(QDir(juegos()).filePath(otra.key() + "/obra.json")), otra.value());
     }
 
     // Dos juegos nuevos seguidos: el segundo va al lado y el primero queda
@@ -210,14 +203,14 @@ private slots:
         ventana->taller().obra().agregar("moneda", QPointF(1, 1));
         QVERIFY(ventana->guardar());
         const QString primero = QDir(juegos()).filePath("Mi juego/obra.json");
-        const QByteArray bytes = contenido(primero);
+        const QByteArray bytes = contenidoDe(primero);
         QVERIFY(!bytes.isEmpty());
 
         ventana->nuevo();
         QVERIFY(ventana->taller().carpeta().isEmpty());
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › Mi juego 2."));
-        QCOMPARE(contenido(primero), bytes);
+        QCOMPARE(contenidoDe(primero), bytes);
         QCOMPARE(piezasEn(QDir(juegos()).filePath("Mi juego")), 5);
         QCOMPARE(piezasEn(QDir(juegos()).filePath("Mi juego 2")), 4);
     }
@@ -260,7 +253,7 @@ private slots:
         QCOMPARE(tira(), QStringLiteral("Ese juego está dañado: no se puede abrir."));
         QVERIFY(ventana->guardar());
         QCOMPARE(tira(), QStringLiteral("Guardado en Documentos › Tolvo › Mi juego."));
-        QCOMPARE(contenido(danado), roto);
+        QCOMPARE(contenidoDe(danado), roto);
     }
 
     // Con el disco lleno el guardado falla, lo dice y el archivo de antes
@@ -269,7 +262,7 @@ private slots:
     {
         QVERIFY(ventana->guardar());
         const QString archivo = QDir(juegos()).filePath("Mi juego/obra.json");
-        const QByteArray antes = contenido(archivo);
+        const QByteArray antes = contenidoDe(archivo);
         for (int i = 0; i < 300; ++i)
             ventana->taller().obra().agregar("moneda", QPointF(i, i));
         const int resultado = conDiscoDe(antes.size() + 1000, [this] {
@@ -278,7 +271,7 @@ private slots:
                    tiraDeFalla();
         });
         QCOMPARE(resultado, 1);
-        QCOMPARE(contenido(archivo), antes);
+        QCOMPARE(contenidoDe(archivo), antes);
     }
 
     // Una carpeta que no deja escribir: la tira dice por qué, no sólo que
@@ -288,7 +281,7 @@ private slots:
     {
         QVERIFY(ventana->guardar());
         const QString carpeta = QDir(juegos()).filePath("Mi juego");
-        const QByteArray antes = contenido(carpeta + "/obra.json");
+        const QByteArray antes = contenidoDe(carpeta + "/obra.json");
         ventana->taller().obra().nombre = QStringLiteral("Cambiado");
         QVERIFY(abrirCamino(carpeta));
         QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner |
@@ -301,7 +294,7 @@ private slots:
         QVERIFY(
             QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(resultado, 1);
-        QCOMPARE(contenido(carpeta + "/obra.json"), antes);
+        QCOMPARE(contenidoDe(carpeta + "/obra.json"), antes);
     }
 
     // Donde iría la carpeta de los juegos hay un archivo: nada se puede crear.
@@ -312,7 +305,7 @@ private slots:
         QCOMPARE(tira(),
                  QStringLiteral("No se pudo guardar: la carpeta del juego no se pudo crear."));
         QVERIFY(tiraDeFalla());
-        QCOMPARE(contenido(juegos()), QByteArray("no soy una carpeta"));
+        QCOMPARE(contenidoDe(juegos()), QByteArray("no soy una carpeta"));
         // El juego se queda con la carpeta que eligió.
         QCOMPARE(ventana->taller().carpeta(), QDir(juegos()).filePath("Mi juego"));
     }

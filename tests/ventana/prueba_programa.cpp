@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../comun/archivos_de_prueba.h"
 #include "../suplente/anotados.h"
 
 #include <csignal>
@@ -23,19 +24,6 @@ namespace {
 const QString kPrograma = QStringLiteral(TOLVO_PROGRAMA);
 const QString kEjemplos = QStringLiteral(TOLVO_RAIZ "/Ejemplos");
 const QString kSuplente = QStringLiteral(TOLVO_SUPLENTE);
-
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool escribir(const QString &ruta, const QByteArray &texto)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
-}
 
 // En una compu muy cargada (varias pruebas a la vez, con los sanitizadores)
 // arrancar el programa, mostrar una ventana o contestar xdotool puede tardar
@@ -267,7 +255,7 @@ struct MotorAnotado {
 // (ya murió, y solo falta que lo recojan).
 qint64 padreVivo(qint64 pid)
 {
-    const QByteArray estado = leer(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray estado = contenidoDe(QStringLiteral("/proc/%1/stat").arg(pid));
     // "pid (nombre) estado padre …": el nombre puede tener espacios y paréntesis.
     const QList<QByteArray> campos = estado.mid(estado.lastIndexOf(')') + 2).split(' ');
     if (campos.size() < 2 || campos.at(0) == "Z" || campos.at(0) == "X")
@@ -305,7 +293,8 @@ bool esperarQueMuera(qint64 pid)
 // El nombre del juego en el proyecto que se le dio al motor.
 QString juegoEn(const QString &carpeta)
 {
-    const QList<QByteArray> lineas = leer(carpeta + QStringLiteral("/project.godot")).split('\n');
+    const QList<QByteArray> lineas =
+        contenidoDe(carpeta + QStringLiteral("/project.godot")).split('\n');
     for (const QByteArray &linea : lineas) {
         if (linea.startsWith("config/name="))
             return QString::fromUtf8(linea.mid(12)).remove(QLatin1Char('"'));
@@ -460,7 +449,7 @@ void PruebaPrograma::bienvenida()
     QFETCH(bool, pregunta);
     Casa casa;
     if (!ajustes.isEmpty())
-        QVERIFY(escribir(casa.ajustes(), ajustes));
+        QVERIFY(escribirArchivo(casa.ajustes(), ajustes));
     const bool alArrancar = pregunta && !argumentos.contains(QStringLiteral("--bienvenida"));
     QString dialogo;
     QString ventana;
@@ -488,25 +477,25 @@ void PruebaPrograma::bienvenida()
     if (alArrancar) {
         QVERIFY(elegido);
         QVERIFY(!ventanaAntes);
-        QVERIFY(leer(casa.ajustes()).contains("nivel=principiantes"));
+        QVERIFY(contenidoDe(casa.ajustes()).contains("nivel=principiantes"));
     } else if (pregunta) {
         QVERIFY(ventanaAntes);
     }
     if (!alArrancar)
-        QCOMPARE(leer(casa.ajustes()), ajustes);
+        QCOMPARE(contenidoDe(casa.ajustes()), ajustes);
 }
 
 void PruebaPrograma::elNivelDeLaEscuelaNoSeGuarda()
 {
     Casa casa;
     const QByteArray antes("[General]\nnivel=grado:3\nplaca/modelo=uno_nano\n");
-    QVERIFY(escribir(casa.ajustes(), antes));
+    QVERIFY(escribirArchivo(casa.ajustes(), antes));
     const QString imagen = casa.dir.filePath(QStringLiteral("c.png"));
     const Corrida c =
         correr(casa, {"--nivel", "avanzados", "--captura", imagen, "--espera", "200"});
     QVERIFY2(c.termino, c.describir());
     QCOMPARE(c.codigo, 0);
-    QCOMPARE(leer(casa.ajustes()), antes);
+    QCOMPARE(contenidoDe(casa.ajustes()), antes);
 }
 
 // Los ejemplos se copian la primera vez; una carpeta que ya está, aunque sea
@@ -516,7 +505,7 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     Casa casa;
     const QString bosque = casa.juegos() + QStringLiteral("/Saltos en el bosque");
     const QString laberinto = casa.juegos() + QStringLiteral("/El tesoro del laberinto");
-    QVERIFY(escribir(bosque + QStringLiteral("/mio.txt"), "el juego de un chico"));
+    QVERIFY(escribirArchivo(bosque + QStringLiteral("/mio.txt"), "el juego de un chico"));
     const QString imagen = casa.dir.filePath(QStringLiteral("c.png"));
     const QStringList argumentos{"--grado", "1", "--captura", imagen, "--espera", "100"};
     Corrida c = correr(casa, argumentos);
@@ -524,17 +513,18 @@ void PruebaPrograma::ejemplosUnaSolaVez()
     QCOMPARE(QDir(bosque).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("mio.txt")});
     const QString json = laberinto + QStringLiteral("/obra.json");
-    QCOMPARE(leer(json), leer(kEjemplos + QStringLiteral("/El tesoro del laberinto/obra.json")));
+    QCOMPARE(contenidoDe(json),
+             contenidoDe(kEjemplos + QStringLiteral("/El tesoro del laberinto/obra.json")));
     QCOMPARE(QDir(laberinto + QStringLiteral("/recursos")).entryList(QDir::Files),
              QDir(kEjemplos + QStringLiteral("/El tesoro del laberinto/recursos"))
                  .entryList(QDir::Files));
 
     // El chico cambió el ejemplo y borró un dibujo: al arrancar otra vez queda como él lo dejó.
-    QVERIFY(escribir(json, "{\"nombre\": \"Mi laberinto\"}"));
+    QVERIFY(escribirArchivo(json, "{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(QFile::remove(laberinto + QStringLiteral("/recursos/gema.png")));
     c = correr(casa, argumentos);
     QVERIFY2(c.termino, c.describir());
-    QCOMPARE(leer(json), QByteArray("{\"nombre\": \"Mi laberinto\"}"));
+    QCOMPARE(contenidoDe(json), QByteArray("{\"nombre\": \"Mi laberinto\"}"));
     QVERIFY(!QFile::exists(laberinto + QStringLiteral("/recursos/gema.png")));
 }
 
@@ -663,7 +653,7 @@ void PruebaPrograma::unaSenalDuranteLaBienvenida()
     QVERIFY2(!dialogo.isEmpty(), c.describir());
     QVERIFY2(c.andabaAlTerminarlo && c.termino, c.describir());
     QCOMPARE(c.codigo, 128 + SIGTERM);
-    QVERIFY(!leer(casa.ajustes()).contains("nivel="));
+    QVERIFY(!contenidoDe(casa.ajustes()).contains("nivel="));
 }
 
 QTEST_GUILESS_MAIN(PruebaPrograma)

@@ -5,6 +5,8 @@
 // nunca llega a «Traer una imagen…». Lo mismo en la preparación de la placa y
 // en la ventana de los sensores.
 
+#include "casa.h"
+#include "como_es_a_mano.h"
 #include "pantalla_propia.h"
 
 #include "app/obra.h"
@@ -17,7 +19,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -28,9 +29,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -69,21 +67,6 @@ bool girar(QWidget *control, bool abajo)
 bool clic(QWidget *control, const QPoint &punto)
 {
     return xdotool(lugar(control, punto) << QStringLiteral("click") << QStringLiteral("1"));
-}
-
-// El agarradero de un deslizador: un clic ahí no lo mueve.
-QPoint agarradero(const QSlider *deslizador)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(deslizador);
-    opcion.orientation = deslizador->orientation();
-    opcion.minimum = deslizador->minimum();
-    opcion.maximum = deslizador->maximum();
-    opcion.sliderPosition = deslizador->sliderPosition();
-    opcion.sliderValue = deslizador->value();
-    return deslizador->style()
-        ->subControlRect(QStyle::CC_Slider, &opcion, QStyle::SC_SliderHandle, deslizador)
-        .center();
 }
 
 // Lo que la rueda cambiaría de un control.
@@ -208,6 +191,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
+        cuidarLaRueda(*qApp);
     }
 
     void init()
@@ -305,7 +289,7 @@ private slots:
         comoEs->ensureWidgetVisible(tamano);
         QCoreApplication::sendPostedEvents();
         const QSizeF antes = obra.pieza(id)->tamano;
-        QVERIFY(clic(tamano, agarradero(tamano)));
+        QVERIFY(clic(tamano, a_mano::agarradero(tamano)));
         QTRY_VERIFY(tamano->hasFocus());
         QCOMPARE(obra.pieza(id)->tamano, antes);
         QVERIFY(girar(tamano, false));
@@ -361,18 +345,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    PantallaPropia pantalla;
-    // Los ajustes de prueba, antes de que Qt los busque.
-    QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    QApplication aplicacion(argc, argv);
-    cuidarLaRueda(aplicacion);
-    PruebaRueda prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+static PantallaPropia pantalla;
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaRueda)
 
 #include "prueba_rueda.moc"

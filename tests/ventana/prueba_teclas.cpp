@@ -9,6 +9,7 @@
 #include "app/archivo.h"
 #include "app/textos.h"
 #include "ayudas.h"
+#include "casa.h"
 #include "dialogos.h"
 #include "editores/acciones.h"
 #include "editores/cajas.h"
@@ -37,7 +38,6 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -49,14 +49,10 @@ using namespace tolvo;
 class PruebaTeclas : public QObject {
     Q_OBJECT
 
-public:
-    explicit PruebaTeclas(const QString &casaDePrueba) : casa(casaDePrueba) {}
-
-private:
-    QString casa;
     std::unique_ptr<Ventana> ventana;
 
-    QString juegos() const { return QDir(casa).filePath("Documents/Tolvo"); }
+    // Documentos de la casa de mentira.
+    QString juegos() const { return QDir::home().filePath("Documents/Tolvo"); }
 
     void abrirVentana(const QString &motor)
     {
@@ -454,17 +450,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    PantallaPropia pantalla;
-    // Documentos y los ajustes de prueba, antes de que Qt los busque.
-    QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    QApplication aplicacion(argc, argv);
-    PruebaTeclas prueba(casa.path());
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+static PantallaPropia pantalla;
+TOLVO_PRUEBA_EN_UNA_CASA(PruebaTeclas)
 
 #include "prueba_teclas.moc"
