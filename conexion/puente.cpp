@@ -200,7 +200,7 @@ bool Puente::seGuarda(const QString &clave, const QString &valor) const
 {
     if (valor.size() > kLargoValor)
         return false;
-    const QStringList medidas = clavesDeMedida();
+    static const QStringList medidas = clavesDeMedida();
     if (valores.contains(clave) || medidas.contains(clave))
         return true;
     qsizetype otras = 0;
