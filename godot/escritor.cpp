@@ -289,7 +289,6 @@ public:
     // conjunto es el de la vez anterior.
     void juntarNombres(const QHash<QString, QString> &archivos)
     {
-        bool todosIguales = antes.traductor == traductor;
         for (auto it = archivos.cbegin(); it != archivos.cend(); ++it) {
             const bool cardil = !guionTraducido(it.key()).isEmpty();
             if (!cardil && !it.key().endsWith(QLatin1String(".gd")))
@@ -302,15 +301,9 @@ public:
                 nuevo.declarados.insert(it.key(), *viejo);
                 continue;
             }
-            todosIguales = false;
             nuevo.declarados.insert(it.key(),
                                     {it.value(), cardil ? traductor->nombresDeclarados(it.value())
                                                         : declaradosEnGd(it.value())});
-        }
-        if (todosIguales && nuevo.declarados.size() == antes.declarados.size()) {
-            nuevo.nombres = antes.nombres;
-            mismosNombres = true;
-            return;
         }
         for (const Escritos::Declarados &d : std::as_const(nuevo.declarados))
             nuevo.nombres.unite(d.nombres);
