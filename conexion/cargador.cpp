@@ -324,8 +324,8 @@ bool Cargador::copiarElPrograma(QString *porque)
     if (copia->write(contenido) != contenido.size() || !copia->flush())
         return fallo(*copia);
     // En Linux la copia puede nacer sin nombre en la carpeta y recibirlo
-    // cuando se lo pide: se lo pide acá, así está antes del primer paso y
-    // los permisos son los del archivo que va a abrir avrdude.
+    // recién cuando se lo pide: se lo pide acá, así los permisos que siguen
+    // son los del archivo con nombre que va a abrir avrdude.
     if (copia->fileName().isEmpty())
         return fallo(*copia);
     copia->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
