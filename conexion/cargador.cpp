@@ -309,7 +309,6 @@ bool Cargador::copiarElPrograma(QString *porque)
     copia = std::make_unique<QTemporaryFile>(
         QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
             .filePath(QStringLiteral("tolvo_%1_XXXXXX.hex").arg(modelo.micro)));
-    archivo = QString();
     QFile programa(QStringLiteral(":/placas/%1.hex").arg(modelo.micro));
     const auto fallo = [&](const QFileDevice &archivoQueFallo) {
         diagnostico(QStringLiteral("no se pudo copiar el programa de la placa (%1): %2")
@@ -324,7 +323,11 @@ bool Cargador::copiarElPrograma(QString *porque)
     const QByteArray contenido = programa.readAll();
     if (copia->write(contenido) != contenido.size() || !copia->flush())
         return fallo(*copia);
-    archivo = copia->fileName();
+    // En Linux la copia puede nacer sin nombre en la carpeta y recibirlo
+    // recién cuando se lo pide: se lo pide acá, así los permisos que siguen
+    // son los del archivo con nombre que va a abrir avrdude.
+    if (copia->fileName().isEmpty())
+        return fallo(*copia);
     copia->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Cerrada, el avrdude la puede abrir en cualquier sistema; el nombre sigue
     // siendo de este trabajo hasta que se borra.
@@ -370,7 +373,7 @@ void Cargador::cargar(int i)
         QString::number(modelo.baudios.value(i)),
         QStringLiteral("-D"),
         QStringLiteral("-U"),
-        QStringLiteral("flash:w:%1:i").arg(QDir::toNativeSeparators(archivo)),
+        QStringLiteral("flash:w:%1:i").arg(QDir::toNativeSeparators(copia->fileName())),
     };
     proceso->start(avrdude, argumentos, QIODevice::ReadWrite);
 }

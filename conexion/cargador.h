@@ -118,7 +118,7 @@ private:
     QString puerto;
     ModeloDePlaca modelo;
     QString configuracion;
-    QString archivo; // la copia temporal del programa de la placa
+    // La copia temporal del programa de la placa, viva mientras dura el trabajo.
     std::unique_ptr<QTemporaryFile> copia;
     QProcess *proceso = nullptr;
     QString salida;

@@ -63,6 +63,10 @@ void Conmutador::usarUsb()
 {
     elegir(Con::Usb);
     recordar(Con::Usb);
+    // Con el puerto prestado, una USB nueva lo abriría en medio de la carga:
+    // queda elegida y vuelve con `placaLista`.
+    if (prestado)
+        return;
     if (!qobject_cast<PlacaUsb *>(puenteDeLosJuegos->placa.data()))
         ponerUsb();
 }
@@ -83,6 +87,7 @@ void Conmutador::placaLista()
     // lugar de la USB).
     elegida = Con::Usb;
     emit eleccionCambio();
+    prestado = false; // el trabajo ya soltó el puerto
     usarUsb();
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Al arrancar, antes de que haya ventanas: la conexión recordada.
     void usarLaGuardada();
-    // Lo que elige el chico; queda recordado para el próximo arranque.
+    // Lo que elige el chico; queda recordado para el próximo arranque. La USB
+    // elegida con el puerto prestado llega recién con `placaLista`.
     void usarPrueba();
     void usarUsb();
     // Un trabajo de preparar placas va a abrir el puerto: una placa USB lo

@@ -4,7 +4,6 @@
 #include "conexion/protocolo.h"
 
 #include <QDateTime>
-#include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -102,21 +101,13 @@ void Puente::mandarAlJuego(const QByteArray &datos)
 void Puente::leerDelJuego()
 {
     int leidos = 0;
-    for (; leidos < porVuelta && socket->hasPendingDatagrams(); ++leidos) {
-        QHostAddress desde;
-        quint16 puertoDesde = 0;
-        const qint64 largo =
-            socket->readDatagram(lectura.data(), kMaximoDatagrama, &desde, &puertoDesde);
-        // Lo que pasa de la cuota de su juego se tira sin mirarlo: así se
-        // vacía rápido lo que manda uno que inunda y entra lo de los demás.
-        if (largo < 0 || !desde.isLoopback() || pasaDeSuCuota(desde, puertoDesde))
-            continue;
-        atender(lectura.left(largo), desde, puertoDesde);
-    }
+    for (; leidos < porVuelta && socket->hasPendingDatagrams(); ++leidos)
+        leerUno();
     if (leidos == 0) {
         // Un aviso de algo que ya leyó la vuelta anterior: sin una lectura,
-        // el socket no vuelve a avisar nunca más.
-        socket->receiveDatagram(0);
+        // el socket no vuelve a avisar nunca más. Es una lectura de verdad:
+        // lo que llegó recién se atiende, no se tira.
+        leerUno();
         return;
     }
     if (otraVuelta || !socket->hasPendingDatagrams())
@@ -132,6 +123,19 @@ void Puente::leerDelJuego()
             leerDelJuego();
         },
         Qt::QueuedConnection);
+}
+
+void Puente::leerUno()
+{
+    QHostAddress desde;
+    quint16 puertoDesde = 0;
+    const qint64 largo =
+        socket->readDatagram(lectura.data(), kMaximoDatagrama, &desde, &puertoDesde);
+    // Lo que pasa de la cuota de su juego se tira sin mirarlo: así se
+    // vacía rápido lo que manda uno que inunda y entra lo de los demás.
+    if (largo < 0 || !desde.isLoopback() || pasaDeSuCuota(desde, puertoDesde))
+        return;
+    atender(lectura.left(largo), desde, puertoDesde);
 }
 
 bool Puente::pasaDeSuCuota(const QHostAddress &desde, quint16 puertoDesde)
@@ -200,7 +204,7 @@ bool Puente::seGuarda(const QString &clave, const QString &valor) const
 {
     if (valor.size() > kLargoValor)
         return false;
-    const QStringList medidas = clavesDeMedida();
+    static const QStringList medidas = clavesDeMedida();
     if (valores.contains(clave) || medidas.contains(clave))
         return true;
     qsizetype otras = 0;

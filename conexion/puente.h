@@ -77,6 +77,8 @@ signals:
     void orden(const QString &clave, const QString &valor);
 
 private:
+    // Lee un datagrama, si hay, y lo atiende si está dentro de su cuota.
+    void leerUno();
     bool pasaDeSuCuota(const QHostAddress &desde, quint16 puertoDesde);
     bool anotado(const QHostAddress &direccion, quint16 puertoDesde) const;
     void atender(QByteArray datos, const QHostAddress &desde, quint16 puertoDesde);

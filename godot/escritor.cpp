@@ -73,8 +73,10 @@ bool origenPermitido(const QString &origen, const QString &carpetaRecursos)
 // Escribe los archivos del proyecto dentro de una carpeta. El proyecto se
 // vuelve a hacer en cada ensayo: se escribe a secas, sin esperar a que el
 // disco lo tenga (eso queda para obra.json), pero cada escritura se revisa.
-// De cada archivo escrito queda su huella, tomada del archivo abierto: la de
-// lo que se escribió, no la de algo que alguien puso después con su nombre.
+// De cada archivo escrito queda su huella, tomada por su ruta ya cerrado (en
+// Windows la hora de la última escritura se asienta al cerrar) y solo si la
+// ruta lleva al mismo archivo que se tuvo abierto: la de lo que se escribió, no
+// la de algo que alguien puso después con su nombre.
 class Escritura {
 public:
     explicit Escritura(const QString &carpeta) : raiz(QDir(carpeta).absolutePath()) {}
@@ -91,8 +93,7 @@ public:
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
             !escribirTodo(f, datos))
             return false;
-        *huella = huellaDe(f);
-        return true;
+        return cerrar(f, huella);
     }
 
     // Copia el origen; en *deOrigen queda la huella de lo copiado, sin huella
@@ -140,6 +141,21 @@ private:
                                : huellas::deLaRuta(QFile::encodeName(f.fileName()).toStdString());
     }
 
+    // Cierra lo escrito y toma su huella por la ruta; si la ruta ya no lleva
+    // al archivo que estaba abierto, no queda huella y la vez siguiente se
+    // vuelve a escribir.
+    static bool cerrar(QFile &f, huellas::Huella *huella)
+    {
+        const huellas::Huella abierto = huellaDe(f);
+        f.close();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+        const huellas::Huella cerrado =
+            huellas::deLaRuta(QFile::encodeName(f.fileName()).toStdString());
+        *huella = cerrado.mismoArchivo(abierto) ? cerrado : huellas::Huella();
+        return true;
+    }
+
     // La copia de a trozos, como se escriben los demás archivos: sin esperar al disco.
     static bool trozos(const QString &ruta, QFile &desde, huellas::Huella *huella)
     {
@@ -157,8 +173,7 @@ private:
         }
         if (!hacia.flush() || hacia.error() != QFileDevice::NoError)
             return false;
-        *huella = huellaDe(hacia);
-        return true;
+        return cerrar(hacia, huella);
     }
 
     // Un SVG que nombra archivos de afuera no se copia (lo que había ya lo
@@ -274,7 +289,6 @@ public:
     // conjunto es el de la vez anterior.
     void juntarNombres(const QHash<QString, QString> &archivos)
     {
-        bool todosIguales = antes.traductor == traductor;
         for (auto it = archivos.cbegin(); it != archivos.cend(); ++it) {
             const bool cardil = !guionTraducido(it.key()).isEmpty();
             if (!cardil && !it.key().endsWith(QLatin1String(".gd")))
@@ -287,15 +301,9 @@ public:
                 nuevo.declarados.insert(it.key(), *viejo);
                 continue;
             }
-            todosIguales = false;
             nuevo.declarados.insert(it.key(),
                                     {it.value(), cardil ? traductor->nombresDeclarados(it.value())
                                                         : declaradosEnGd(it.value())});
-        }
-        if (todosIguales && nuevo.declarados.size() == antes.declarados.size()) {
-            nuevo.nombres = antes.nombres;
-            mismosNombres = true;
-            return;
         }
         for (const Escritos::Declarados &d : std::as_const(nuevo.declarados))
             nuevo.nombres.unite(d.nombres);

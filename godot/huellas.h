@@ -21,6 +21,11 @@ struct Huella {
     std::int64_t datos = 0;     // hora del último cambio de cualquier dato, en ns
 
     bool valida() const { return tamano >= 0; }
+    // Si las dos huellas son del mismo archivo del disco, haya cambiado o no.
+    bool mismoArchivo(const Huella &otra) const
+    {
+        return valida() && otra.valida() && volumen == otra.volumen && numero == otra.numero;
+    }
     bool operator==(const Huella &otra) const
     {
         return volumen == otra.volumen && numero == otra.numero && tamano == otra.tamano &&

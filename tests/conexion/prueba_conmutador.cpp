@@ -91,6 +91,14 @@ private slots:
         QTest::newRow("preparada después de soltar")
             << "usb" << QStringList{"guardada", "soltar", "lista"} << "usb" << 3 << 2 << true
             << false << "usb" << true << 1;
+        // Elegir la USB con el puerto prestado no abre el puerto que está
+        // usando la preparación: la USB vuelve cuando la placa queda lista.
+        QTest::newRow("usb con el puerto prestado")
+            << "usb" << QStringList{"guardada", "soltar", "usb"} << "prueba" << 2 << 1 << true
+            << true << "usb" << true << 1;
+        QTest::newRow("usb con el puerto prestado y lista")
+            << "usb" << QStringList{"guardada", "soltar", "usb", "lista"} << "usb" << 3 << 2 << true
+            << false << "usb" << true << 1;
         QTest::newRow("prueba después de soltar")
             << "usb" << QStringList{"guardada", "soltar", "prueba"} << "prueba" << 2 << 2 << false
             << false << "prueba" << true << 1;

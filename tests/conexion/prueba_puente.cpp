@@ -194,6 +194,25 @@ private slots:
         QTRY_COMPARE(placa->cuantas(QStringLiteral("led:2")), 1);
     }
 
+    // La lectura que vuelve a armar el aviso del socket lee de verdad: lo que
+    // trae se atiende aunque la tanda de la vuelta no tenga lugar.
+    void lecturaQueReArma()
+    {
+        Puente puente(hora());
+        auto *placa = new PlacaAnotadora;
+        armar(puente, placa);
+        puente.setDatagramasPorVuelta(0);
+        Juego juego(puente);
+        juego.decir("led:1\n");
+        QDeadlineTimer plazo(10000);
+        while (!puente.socket->hasPendingDatagrams() && !plazo.hasExpired()) {
+        }
+        puente.leerDelJuego();
+        QCOMPARE(placa->ordenes, QStringList({QStringLiteral("led:1")}));
+        juego.decir("led:2\n");
+        QTRY_COMPARE(placa->cuantas(QStringLiteral("led:2")), 1);
+    }
+
     // Un juego que se pasa de su cuota entre dos barridos: lo de más se tira
     // (con un aviso para quien desarrolla, una vez), lo que manda otro juego
     // pasa, y con el barrido siguiente vuelve a tener cuota.
